@@ -1,0 +1,34 @@
+// The public API of the library. An application includes only this header.
+//
+// Modules, in the order an application meets them:
+//   gui_core.h       start-up, core lock, the pass of "gui_thread"
+//   gui_widget.h     widgets: creation, removal, geometry, attributes, focus
+//   gui_window.h     windows and the desktop
+//   gui_draw.h       drawing primitives (for widget handlers)
+//   gui_text.h       fonts and text rendering
+//   gui_input.h      touch and key input queues
+//   gui_timer.h      software timers
+//   gui_translate.h  text translation
+//   gui_mem.h        the library's heap
+//   gui_linkedlist.h intrusive lists
+//   gui_string.h     UTF-8 and string helpers
+//   gui_lcd.h        the display driver contract (for ports)
+//   gui_sys.h        the OS layer contract (for ports)
+#pragma once
+
+#include "gui_buffer.h"
+#include "gui_core.h"
+#include "gui_debug.h"
+#include "gui_display.h"
+#include "gui_input.h"
+#include "gui_lcd.h"
+#include "gui_linkedlist.h"
+#include "gui_mem.h"
+#include "gui_string.h"
+#include "gui_sys.h"
+#include "gui_timer.h"
+#include "gui_touch.h"
+#include "gui_translate.h"
+#include "gui_types.h"
+#include "gui_widget_types.h"
+// Modules added as they are built: gui_draw.h, gui_text.h, gui_widget.h, gui_window.h.

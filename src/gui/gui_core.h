@@ -1,0 +1,73 @@
+// The core engine: the library's one global record, start-up, the core lock and the pass of
+// "gui_thread".
+//
+// Threads: the application thread calls gui_init and then works under gui_core_lock(1) ...
+// gui_core_unlock(1); "gui_thread" runs gui_process forever; a display port may run its own
+// thread. Code running on "gui_thread" (handlers, callbacks, timers) passes 0 to the lock calls.
+#pragma once
+
+#include "gui_display.h"
+#include "gui_lcd.h"
+#include "gui_linkedlist.h"
+#include "gui_sys.h"
+#include "gui_touch.h"
+#include "gui_translate.h"
+#include "gui_widget_types.h"
+
+inline constexpr uint32_t GUI_CORE_FLAG_REDRAW = 0x0001;  // some widget was invalidated since the last redraw
+inline constexpr uint32_t GUI_CORE_FLAG_REMOVE = 0x2000;  // some widget is marked for deferred removal
+
+inline constexpr int16_t GUI_DIRTY_EMPTY_LOW = 0x7FFF;    // dirty_x1 / dirty_y1 of an empty dirty area
+inline constexpr int16_t GUI_DIRTY_EMPTY_HIGH = -32768;   // dirty_x2 / dirty_y2 of an empty dirty area
+
+inline constexpr uint32_t GUI_CORE_MBOX_CAPACITY = 32;
+inline constexpr uint32_t GUI_CORE_WAIT_IDLE_MS = 20;     // pass wait with no timer running
+inline constexpr uint32_t GUI_CORE_WAIT_TIMER_MS = 1;     // pass wait while a timer runs
+
+struct gui_core_obj {
+    gui_lcd lcd;
+    uint32_t flags;                           // GUI_CORE_FLAG_*
+    gui_dim dirty_x1, dirty_y1, dirty_x2, dirty_y2;  // union of invalidated rectangles (x2, y2 exclusive)
+    gui_display display;                      // clip of the widget being drawn
+    gui_widget_obj* active_window;            // default parent of new widgets
+    gui_widget_obj* focused_widget;           // end of the focus chain
+    gui_widget_obj* focused_widget_old;       // previously focused widget
+    gui_list_root root;                       // root widgets; the first is the desktop
+    const gui_font* default_font;             // font given to new widgets
+    uint32_t timer_last_time;
+    gui_list_root timers;
+    gui_list_root fonts;                      // fonts known to the library
+    gui_list_root glyph_cache;                // alpha maps for drivers with draw_char_alpha
+    gui_cmd_param cmd_param;                  // parameter block of DRAW, DRAW_AFTER, TOUCH_START
+    gui_cmd_result cmd_result;                // result block of the same
+    gui_touch_data touch_old;                 // previous touch sample
+    gui_touch_state touch;                    // current sample and derived coordinates
+    int16_t click_state;                      // GUI_CLICK_*
+    gui_widget_obj* active_widget;            // captures the current touch
+    gui_widget_obj* active_old;               // active before the last release
+    const gui_translate_language* lang_source;
+    const gui_translate_language* lang_active;
+    gui_sys_thread thread;
+    gui_sys_mbox mbox;
+    uint8_t initialized;                      // set once start-up reached the input set-up
+};
+
+extern gui_core_obj gui_core;
+
+// ---- Start-up, lock and loop --------------------------------------------------------------------
+int gui_init(void);                      // 0 started (also when no thread could be made), 1 no layers
+uint8_t gui_core_lock(uint8_t protect);  // protect != 0: take the core mutex
+uint8_t gui_core_unlock(uint8_t protect);// protect != 0: release it and wake "gui_thread"
+void gui_process(void);                  // one pass; only "gui_thread" (or a test) calls it
+void gui_thread_entry(void* arg);        // body of "gui_thread"
+uint8_t gui_delay(uint32_t ms);          // sleep on a private semaphore; 0 if none could be made
+
+// Posts an empty message to the core's message box without blocking (a full box drops it).
+void gui_core_wakeup(void);
+
+// ---- Steps of the pass provided by other modules (internal) -----------------------------------
+void gui_touch_process(void);                                       // touch dispatch
+void gui_key_process(void);                                         // key dispatch
+uint32_t gui_draw_widgets(gui_widget_obj* parent, uint8_t force);   // redraw pass; widgets drawn
+uint8_t gui_widget_run_pending_removals(void);                      // deferred deletion
+gui_widget_obj* gui_desktop_create(gui_id id, gui_widget_callback cb);
