@@ -5,7 +5,7 @@
 //   gui_widget.h     widgets: creation, removal, geometry, attributes, focus
 //   gui_window.h     windows and the desktop
 //   gui_draw.h       drawing primitives (for widget handlers)
-//   gui_text.h       fonts and text rendering
+//   gui_text.h       text rendering (gui_font.h: font records and glyph lookup)
 //   gui_input.h      touch and key input queues
 //   gui_timer.h      software timers
 //   gui_translate.h  text translation
@@ -20,15 +20,19 @@
 #include "gui_core.h"
 #include "gui_debug.h"
 #include "gui_display.h"
+#include "gui_draw.h"
+#include "gui_font.h"
 #include "gui_input.h"
 #include "gui_lcd.h"
 #include "gui_linkedlist.h"
 #include "gui_mem.h"
 #include "gui_string.h"
 #include "gui_sys.h"
+#include "gui_text.h"
 #include "gui_timer.h"
 #include "gui_touch.h"
 #include "gui_translate.h"
 #include "gui_types.h"
+#include "gui_widget.h"
 #include "gui_widget_types.h"
-// Modules added as they are built: gui_draw.h, gui_text.h, gui_widget.h, gui_window.h.
+#include "gui_window.h"

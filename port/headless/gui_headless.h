@@ -1,0 +1,68 @@
+// In-memory display driver: an 800 x 480 display of 32-bit 0xAARRGGBB pixels with two layers on
+// two separate frame buffers, no window. Used by the tests, the benchmarks and screenshot tools.
+//
+// It provides gui_lcd_driver_control. GUI_LCD_CMD_INIT assigns the library heap (one 4 MiB
+// region) and fills the mandatory callbacks; the optional ones stay null unless the settings
+// below ask for them. GUI_LCD_CMD_SET_ACTIVE_LAYER confirms the flip at once unless it is
+// deferred. Every callback counts its calls and the pixels it stores.
+//
+// Settings, counters and frame buffers are plain data without a lock: with a real
+// "gui_thread" running, touch them only while holding the core lock.
+#pragma once
+
+#include <cstdint>
+
+#include "gui_lcd.h"
+
+inline constexpr gui_dim GUI_HEADLESS_WIDTH = 800;
+inline constexpr gui_dim GUI_HEADLESS_HEIGHT = 480;
+inline constexpr uint32_t GUI_HEADLESS_LAYERS = 2;
+inline constexpr uint32_t GUI_HEADLESS_HEAP_SIZE = 4u * 1024u * 1024u;
+
+// Test versions of the optional callbacks (bits of gui_headless_settings::optional).
+inline constexpr uint32_t GUI_HEADLESS_OPT_BLEND = 0x01;         // constant-alpha blend, opaque result
+inline constexpr uint32_t GUI_HEADLESS_OPT_IMAGE16 = 0x02;       // RGB565 pixels to opaque ARGB
+inline constexpr uint32_t GUI_HEADLESS_OPT_IMAGE24 = 0x04;       // 3 bytes B, G, R to opaque ARGB
+inline constexpr uint32_t GUI_HEADLESS_OPT_IMAGE32 = 0x08;       // ARGB copied unchanged
+inline constexpr uint32_t GUI_HEADLESS_OPT_CHAR_ALPHA = 0x10;    // coverage bytes blended in a colour
+inline constexpr uint32_t GUI_HEADLESS_OPT_ALL = 0x1F;
+
+// ---- Settings -----------------------------------------------------------------------------------
+// Read by GUI_LCD_CMD_INIT (optional, override) and by every flip (defer_confirm). Change them
+// before gui_init, or between passes and then call gui_headless_apply_settings.
+struct gui_headless_settings {
+    uint8_t defer_confirm;      // 1: a flip stays pending until gui_headless_confirm
+    uint8_t no_layers;          // 1: GUI_LCD_CMD_INIT reports a display without layers
+    uint32_t optional;          // GUI_HEADLESS_OPT_* test callbacks to install
+    gui_lcd_driver override;    // every non-null entry replaces the driver's callback
+};
+
+extern gui_headless_settings gui_headless;
+
+void gui_headless_apply_settings(gui_lcd* lcd);  // re-install callbacks from the settings now
+void gui_headless_reset_settings(void);          // back to the defaults (all zero)
+
+// ---- Flips ----------------------------------------------------------------------------------------
+uint8_t gui_headless_confirm(void);              // confirm a deferred flip; 0 when none is waiting
+int gui_headless_pending_layer(void);            // num of the layer awaiting confirmation, -1 if none
+
+// ---- Counters -----------------------------------------------------------------------------------
+struct gui_headless_counters {
+    uint32_t init, is_ready, set_pixel, get_pixel, fill, copy, blend;
+    uint32_t draw_hline, draw_vline, fill_rect;
+    uint32_t draw_image16, draw_image24, draw_image32, draw_char_alpha;
+    uint32_t set_active_layer;  // flips handed to the driver
+    uint64_t pixels_written;    // pixels stored by all callbacks together
+};
+
+extern gui_headless_counters gui_headless_count;
+
+void gui_headless_reset_counters(void);
+uint32_t gui_headless_drawing_calls(void);      // all pixel-writing callback calls together
+
+// ---- Frame buffers --------------------------------------------------------------------------------
+uint32_t* gui_headless_frame(uint8_t num);       // pixel (0, 0) of layer num's buffer, null if none
+gui_color gui_headless_pixel(const gui_layer* layer, gui_dim x, gui_dim y);  // 0 outside the layer
+
+// Writes the layer as an 8-bit RGB PNG (the alpha byte is not shown by a display). 1 written, 0 failed.
+uint8_t gui_headless_write_png(const gui_layer* layer, const char* path);

@@ -1,0 +1,204 @@
+// The headless display driver: control entry, mandatory callbacks on 32-bit pixels and the
+// deferred flip confirmation.
+#include <cstring>
+
+#include "gui_headless.h"
+#include "gui_mem.h"
+
+gui_headless_settings gui_headless;
+gui_headless_counters gui_headless_count;
+
+namespace {
+
+alignas(8) uint32_t frames[GUI_HEADLESS_LAYERS][GUI_HEADLESS_WIDTH * GUI_HEADLESS_HEIGHT];
+alignas(16) uint8_t heap[GUI_HEADLESS_HEAP_SIZE];
+gui_layer layers[GUI_HEADLESS_LAYERS];
+gui_lcd* driven_lcd;        // the gui_lcd handed to GUI_LCD_CMD_INIT
+int pending_layer = -1;     // layer awaiting a deferred confirmation
+
+uint32_t* at(gui_layer* layer, gui_dim x, gui_dim y) {
+    return static_cast<uint32_t*>(layer->data) + static_cast<int32_t>(y) * layer->width + x;
+}
+
+uint8_t headless_init(gui_lcd*) {
+    gui_headless_count.init++;
+    return 1;
+}
+
+uint8_t headless_is_ready(gui_lcd*) {
+    gui_headless_count.is_ready++;
+    return 1;
+}
+
+void headless_set_pixel(gui_lcd*, gui_layer* layer, gui_dim x, gui_dim y, gui_color color) {
+    gui_headless_count.set_pixel++;
+    gui_headless_count.pixels_written++;
+    *at(layer, x, y) = color;
+}
+
+gui_color headless_get_pixel(gui_lcd*, gui_layer* layer, gui_dim x, gui_dim y) {
+    gui_headless_count.get_pixel++;
+    return *at(layer, x, y);
+}
+
+void headless_fill(gui_lcd*, gui_layer*, void* dst, gui_dim width, gui_dim height, gui_dim offline,
+                   gui_color color) {
+    gui_headless_count.fill++;
+    uint32_t* row = static_cast<uint32_t*>(dst);
+    for (gui_dim r = 0; r < height; r++, row += width + offline) {
+        for (gui_dim c = 0; c < width; c++) row[c] = color;
+        if (width > 0) gui_headless_count.pixels_written += width;
+    }
+}
+
+void headless_copy(gui_lcd*, gui_layer*, void* dst, const void* src, gui_dim width, gui_dim height,
+                   gui_dim dst_offline, gui_dim src_offline) {
+    gui_headless_count.copy++;
+    uint32_t* d = static_cast<uint32_t*>(dst);
+    const uint32_t* s = static_cast<const uint32_t*>(src);
+    for (gui_dim r = 0; r < height; r++, d += width + dst_offline, s += width + src_offline) {
+        if (width <= 0) continue;
+        memmove(d, s, static_cast<size_t>(width) * 4);
+        gui_headless_count.pixels_written += width;
+    }
+}
+
+void headless_draw_hline(gui_lcd*, gui_layer* layer, gui_dim x, gui_dim y, gui_dim length, gui_color color) {
+    gui_headless_count.draw_hline++;
+    if (length <= 0) return;
+    uint32_t* p = at(layer, x, y);
+    for (gui_dim i = 0; i < length; i++) p[i] = color;
+    gui_headless_count.pixels_written += length;
+}
+
+void headless_draw_vline(gui_lcd*, gui_layer* layer, gui_dim x, gui_dim y, gui_dim length, gui_color color) {
+    gui_headless_count.draw_vline++;
+    if (length <= 0) return;
+    uint32_t* p = at(layer, x, y);
+    for (gui_dim i = 0; i < length; i++, p += layer->width) *p = color;
+    gui_headless_count.pixels_written += length;
+}
+
+void headless_fill_rect(gui_lcd*, gui_layer* layer, gui_dim x, gui_dim y, gui_dim width, gui_dim height,
+                        gui_color color) {
+    gui_headless_count.fill_rect++;
+    if (width <= 0 || height <= 0) return;
+    for (gui_dim r = 0; r < height; r++) {
+        uint32_t* p = at(layer, x, static_cast<gui_dim>(y + r));
+        for (gui_dim c = 0; c < width; c++) p[c] = color;
+    }
+    gui_headless_count.pixels_written += static_cast<uint64_t>(width) * height;
+}
+
+void assign_heap() {
+    const gui_mem_region region{heap, sizeof heap};
+    gui_mem_assign_regions(&region, 1);
+}
+
+}  // namespace
+
+// Test versions of the optional callbacks (gui_headless_optional.cpp).
+void gui_headless_install_optional(gui_lcd_driver* driver, uint32_t optional);
+static void fill_driver(gui_lcd_driver* driver);
+
+uint8_t gui_lcd_driver_control(gui_lcd* lcd, uint8_t cmd, void* param, uint8_t* result) {
+    if (result != nullptr) *result = 0;
+    switch (cmd) {
+        case GUI_LCD_CMD_INIT: {
+            assign_heap();
+            driven_lcd = lcd;
+            lcd->pixel_size = 4;
+            lcd->width = GUI_HEADLESS_WIDTH;
+            lcd->height = GUI_HEADLESS_HEIGHT;
+            lcd->layer_count = gui_headless.no_layers ? 0 : GUI_HEADLESS_LAYERS;
+            lcd->layers = layers;
+            for (uint32_t i = 0; i < GUI_HEADLESS_LAYERS; i++) {
+                layers[i] = gui_layer{};
+                layers[i].num = static_cast<uint8_t>(i);
+                layers[i].data = frames[i];
+            }
+            pending_layer = -1;
+            fill_driver(param != nullptr ? static_cast<gui_lcd_driver*>(param) : &lcd->driver);
+            return 1;
+        }
+        case GUI_LCD_CMD_SET_ACTIVE_LAYER: {
+            gui_layer* layer = static_cast<gui_layer*>(param);
+            gui_headless_count.set_active_layer++;
+            if (gui_headless.defer_confirm) {
+                pending_layer = layer->num;
+                return 1;
+            }
+            layer->pending = 0;
+            gui_lcd_confirm_active_layer(layer->num);
+            return 1;
+        }
+        default:
+            return 0;
+    }
+}
+
+void gui_headless_apply_settings(gui_lcd* lcd) {
+    if (lcd != nullptr) fill_driver(&lcd->driver);
+}
+
+// Mandatory callbacks, the optional test callbacks asked for, then the overrides.
+static void fill_driver(gui_lcd_driver* driver) {
+    gui_lcd_driver& d = *driver;
+    d = gui_lcd_driver{};
+    d.init = headless_init;
+    d.is_ready = headless_is_ready;
+    d.set_pixel = headless_set_pixel;
+    d.get_pixel = headless_get_pixel;
+    d.fill = headless_fill;
+    d.copy = headless_copy;
+    d.draw_hline = headless_draw_hline;
+    d.draw_vline = headless_draw_vline;
+    d.fill_rect = headless_fill_rect;
+    gui_headless_install_optional(&d, gui_headless.optional);
+
+    // Every non-null override entry replaces the callback in its slot.
+    const gui_lcd_driver& o = gui_headless.override;
+    if (o.init) d.init = o.init;
+    if (o.is_ready) d.is_ready = o.is_ready;
+    if (o.set_pixel) d.set_pixel = o.set_pixel;
+    if (o.get_pixel) d.get_pixel = o.get_pixel;
+    if (o.fill) d.fill = o.fill;
+    if (o.copy) d.copy = o.copy;
+    if (o.blend) d.blend = o.blend;
+    if (o.draw_hline) d.draw_hline = o.draw_hline;
+    if (o.draw_vline) d.draw_vline = o.draw_vline;
+    if (o.fill_rect) d.fill_rect = o.fill_rect;
+    if (o.draw_image16) d.draw_image16 = o.draw_image16;
+    if (o.draw_image24) d.draw_image24 = o.draw_image24;
+    if (o.draw_image32) d.draw_image32 = o.draw_image32;
+    if (o.draw_char_alpha) d.draw_char_alpha = o.draw_char_alpha;
+}
+
+void gui_headless_reset_settings(void) { gui_headless = gui_headless_settings{}; }
+
+uint8_t gui_headless_confirm(void) {
+    if (pending_layer < 0 || driven_lcd == nullptr) return 0;
+    const uint8_t num = static_cast<uint8_t>(pending_layer);
+    pending_layer = -1;
+    driven_lcd->layers[num].pending = 0;
+    gui_lcd_confirm_active_layer(num);
+    return 1;
+}
+
+int gui_headless_pending_layer(void) { return pending_layer; }
+
+void gui_headless_reset_counters(void) { gui_headless_count = gui_headless_counters{}; }
+
+uint32_t gui_headless_drawing_calls(void) {
+    const gui_headless_counters& c = gui_headless_count;
+    return c.set_pixel + c.fill + c.copy + c.blend + c.draw_hline + c.draw_vline + c.fill_rect +
+           c.draw_image16 + c.draw_image24 + c.draw_image32 + c.draw_char_alpha;
+}
+
+uint32_t* gui_headless_frame(uint8_t num) { return num < GUI_HEADLESS_LAYERS ? frames[num] : nullptr; }
+
+gui_color gui_headless_pixel(const gui_layer* layer, gui_dim x, gui_dim y) {
+    if (layer == nullptr || layer->data == nullptr || x < 0 || y < 0 || x >= layer->width || y >= layer->height)
+        return 0;
+    return static_cast<const uint32_t*>(layer->data)[static_cast<int32_t>(y) * layer->width + x];
+}

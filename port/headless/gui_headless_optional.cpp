@@ -1,0 +1,97 @@
+// Test versions of the optional driver callbacks, installed on request so that the library's
+// driver paths (blend, image blocks, alpha glyphs) can be exercised without real hardware.
+#include "gui_headless.h"
+
+namespace {
+
+uint32_t channel_mix(uint32_t s, uint32_t d, uint32_t a) { return (s * a + d * (255 - a)) / 255; }
+
+// Per-channel mix of s over d with weight a (0..255); the alpha byte is given separately.
+uint32_t mix(uint32_t s, uint32_t d, uint32_t a, uint32_t alpha_byte) {
+    const uint32_t r = channel_mix((s >> 16) & 0xFF, (d >> 16) & 0xFF, a);
+    const uint32_t g = channel_mix((s >> 8) & 0xFF, (d >> 8) & 0xFF, a);
+    const uint32_t b = channel_mix(s & 0xFF, d & 0xFF, a);
+    return (alpha_byte << 24) | (r << 16) | (g << 8) | b;
+}
+
+void headless_blend(gui_lcd*, gui_layer*, void* dst, const void* src, uint8_t alpha, uint8_t, gui_dim width,
+                    gui_dim height, gui_dim dst_offline, gui_dim src_offline) {
+    gui_headless_count.blend++;
+    uint32_t* d = static_cast<uint32_t*>(dst);
+    const uint32_t* s = static_cast<const uint32_t*>(src);
+    for (gui_dim r = 0; r < height; r++, d += width + dst_offline, s += width + src_offline) {
+        for (gui_dim c = 0; c < width; c++) d[c] = mix(s[c], d[c], alpha, 0xFF);
+        if (width > 0) gui_headless_count.pixels_written += width;
+    }
+}
+
+// Walks an image block: convert(src pixel pointer) gives the ARGB value stored.
+template <int Bytes, typename Convert>
+void image_block(void* dst, const void* src, gui_dim width, gui_dim height, gui_dim dst_offline,
+                 gui_dim src_offline, Convert convert) {
+    uint32_t* d = static_cast<uint32_t*>(dst);
+    const uint8_t* s = static_cast<const uint8_t*>(src);
+    for (gui_dim r = 0; r < height; r++) {
+        for (gui_dim c = 0; c < width; c++, s += Bytes) d[c] = convert(s);
+        if (width > 0) {
+            gui_headless_count.pixels_written += width;
+            d += width;
+        }
+        d += dst_offline;
+        s += static_cast<int32_t>(src_offline) * Bytes;
+    }
+}
+
+void headless_image16(gui_lcd*, gui_layer*, const gui_image*, void* dst, const void* src, gui_dim width,
+                      gui_dim height, gui_dim dst_offline, gui_dim src_offline) {
+    gui_headless_count.draw_image16++;
+    image_block<2>(dst, src, width, height, dst_offline, src_offline, [](const uint8_t* p) {
+        const uint32_t v = p[0] | (p[1] << 8);
+        const uint32_t r = (v >> 11) & 0x1F, g = (v >> 5) & 0x3F, b = v & 0x1F;
+        return 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
+    });
+}
+
+void headless_image24(gui_lcd*, gui_layer*, const gui_image*, void* dst, const void* src, gui_dim width,
+                      gui_dim height, gui_dim dst_offline, gui_dim src_offline) {
+    gui_headless_count.draw_image24++;
+    image_block<3>(dst, src, width, height, dst_offline, src_offline, [](const uint8_t* p) {
+        return 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+    });
+}
+
+void headless_image32(gui_lcd*, gui_layer*, const gui_image*, void* dst, const void* src, gui_dim width,
+                      gui_dim height, gui_dim dst_offline, gui_dim src_offline) {
+    gui_headless_count.draw_image32++;
+    image_block<4>(dst, src, width, height, dst_offline, src_offline, [](const uint8_t* p) {
+        return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+    });
+}
+
+// Coverage 0 leaves the pixel, 255 stores the colour, values between mix it over the pixel and
+// keep the pixel's alpha byte.
+void headless_char_alpha(gui_lcd*, gui_layer*, void* dst, const uint8_t* src, gui_dim width, gui_dim height,
+                         gui_dim dst_offline, gui_dim src_offline, gui_color color) {
+    gui_headless_count.draw_char_alpha++;
+    uint32_t* d = static_cast<uint32_t*>(dst);
+    for (gui_dim r = 0; r < height; r++) {
+        for (gui_dim c = 0; c < width; c++, src++) {
+            if (*src == 0) continue;
+            d[c] = *src == 255 ? color : mix(color, d[c], *src, d[c] >> 24);
+            gui_headless_count.pixels_written++;
+        }
+        if (width > 0) d += width;
+        d += dst_offline;
+        src += src_offline;
+    }
+}
+
+}  // namespace
+
+void gui_headless_install_optional(gui_lcd_driver* driver, uint32_t optional) {
+    driver->blend = (optional & GUI_HEADLESS_OPT_BLEND) ? headless_blend : nullptr;
+    driver->draw_image16 = (optional & GUI_HEADLESS_OPT_IMAGE16) ? headless_image16 : nullptr;
+    driver->draw_image24 = (optional & GUI_HEADLESS_OPT_IMAGE24) ? headless_image24 : nullptr;
+    driver->draw_image32 = (optional & GUI_HEADLESS_OPT_IMAGE32) ? headless_image32 : nullptr;
+    driver->draw_char_alpha = (optional & GUI_HEADLESS_OPT_CHAR_ALPHA) ? headless_char_alpha : nullptr;
+}

@@ -1,0 +1,65 @@
+// Mutexes: recursive like the core mutex, so the owner may take one again; each take is matched
+// by a release, and only the owner can release.
+#include <pthread.h>
+
+#include <new>
+
+#include "gui_sys_posix.h"
+
+GUI_MODULE("port/posix/gui_sys_posix");
+
+struct gui_sys_mutex_obj {
+    pthread_mutex_t mutex;
+};
+
+bool gui_sys_mutex_create(gui_sys_mutex* m) {
+    GUI_ASSERT_PARAM(m != nullptr);
+    *m = nullptr;
+    auto* obj = new (std::nothrow) gui_sys_mutex_obj;
+    if (obj == nullptr) return false;
+    pthread_mutexattr_t attr;
+    bool ok = pthread_mutexattr_init(&attr) == 0;
+    if (ok) {
+        ok = pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE) == 0 &&
+             pthread_mutex_init(&obj->mutex, &attr) == 0;
+        pthread_mutexattr_destroy(&attr);
+    }
+    if (!ok) {
+        delete obj;
+        return false;
+    }
+    *m = obj;
+    return true;
+}
+
+bool gui_sys_mutex_lock(gui_sys_mutex* m) {
+    GUI_ASSERT_PARAM(m != nullptr && *m != nullptr);
+    return pthread_mutex_lock(&(*m)->mutex) == 0;
+}
+
+bool gui_sys_mutex_unlock(gui_sys_mutex* m) {
+    GUI_ASSERT_PARAM(m != nullptr && *m != nullptr);
+    return pthread_mutex_unlock(&(*m)->mutex) == 0;
+}
+
+// A held mutex is not destroyed (that would strand its owner): false, and the handle stays valid.
+// Otherwise the handle is set invalid, so a later call on it fails its check instead of touching
+// freed memory.
+bool gui_sys_mutex_delete(gui_sys_mutex* m) {
+    GUI_ASSERT_PARAM(m != nullptr && *m != nullptr);
+    if (pthread_mutex_destroy(&(*m)->mutex) != 0) return false;
+    delete *m;
+    *m = nullptr;
+    return true;
+}
+
+bool gui_sys_mutex_is_valid(gui_sys_mutex* m) {
+    GUI_ASSERT_PARAM(m != nullptr);
+    return *m != nullptr;
+}
+
+uint8_t gui_sys_mutex_set_invalid(gui_sys_mutex* m) {
+    GUI_ASSERT_PARAM(m != nullptr);
+    *m = nullptr;
+    return 1;
+}

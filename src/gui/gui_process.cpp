@@ -1,0 +1,92 @@
+// One pass of "gui_thread", and the redraw-and-flip step that ends it.
+#include <atomic>
+
+#include "gui_core.h"
+#include "gui_timer.h"
+
+static uint32_t wait_timeout(void);
+static void redraw_and_flip(void);
+static void catch_up_copy(const gui_layer* shown, gui_layer* drawing);
+static void reset_dirty_area(void);
+
+void gui_process(void) {
+    void* msg = nullptr;
+    gui_sys_mbox_get(&gui_core.mbox, &msg, wait_timeout());  // a time-out is a normal wake-up
+
+    gui_sys_core_lock();
+    gui_timer_process();
+    if (gui_core.flags & GUI_CORE_FLAG_REMOVE) {
+        gui_widget_run_pending_removals();
+        gui_core.flags &= ~GUI_CORE_FLAG_REMOVE;
+    }
+    gui_touch_process();
+    gui_key_process();
+    redraw_and_flip();
+    gui_sys_core_unlock();  // posts nothing: a pass never wakes the next one
+}
+
+// 1 ms while a timer runs, else 20 ms. The timer list belongs to the core mutex, so it is read
+// with the mutex held, then the wait happens without it.
+static uint32_t wait_timeout(void) {
+    gui_sys_core_lock();
+    const uint32_t timeout = gui_timer_get_active_count() > 0 ? GUI_CORE_WAIT_TIMER_MS : GUI_CORE_WAIT_IDLE_MS;
+    gui_sys_core_unlock();
+    return timeout;
+}
+
+// Draws what was invalidated into the drawing layer and hands it to the driver. While the
+// previous flip is unconfirmed nothing happens and the dirty area keeps growing. The flip flag
+// is read atomically because the driver may confirm from its own context.
+static void redraw_and_flip(void) {
+    gui_lcd& lcd = gui_core.lcd;
+    std::atomic_ref<uint32_t> lcd_flags(lcd.flags);
+    if (lcd_flags.load(std::memory_order_acquire) & GUI_LCD_FLAG_FLIP_PENDING) return;
+    if (!(gui_core.flags & GUI_CORE_FLAG_REDRAW)) return;
+    gui_core.flags &= ~GUI_CORE_FLAG_REDRAW;
+
+    gui_layer* shown = lcd.active_layer;
+    gui_layer* drawing = lcd.drawing_layer;
+    catch_up_copy(shown, drawing);
+    gui_draw_widgets(nullptr, 0);
+
+    drawing->pending = 1;
+    lcd_flags.fetch_or(GUI_LCD_FLAG_FLIP_PENDING, std::memory_order_acq_rel);
+    uint8_t result = 0;
+    gui_lcd_driver_control(&lcd, GUI_LCD_CMD_SET_ACTIVE_LAYER, drawing, &result);
+
+    lcd.drawing_layer = shown;
+    lcd.active_layer = drawing;
+    drawing->x1 = gui_core.dirty_x1;
+    drawing->y1 = gui_core.dirty_y1;
+    drawing->x2 = gui_core.dirty_x2;
+    drawing->y2 = gui_core.dirty_y2;
+    reset_dirty_area();
+}
+
+// Brings the drawing layer up to date with the shown one by copying the area that was redrawn
+// into the shown layer before its flip. The area is clipped to the display so that a stored
+// area reaching past an edge never copies outside the frame buffers; an empty area (also the
+// all-zero area of a layer never shown) copies nothing.
+static void catch_up_copy(const gui_layer* shown, gui_layer* drawing) {
+    gui_lcd& lcd = gui_core.lcd;
+    if (shown == drawing) return;  // one layer: nothing to bring up to date
+    if (!(shown->x1 < lcd.width && shown->x2 >= 0 && shown->y1 < lcd.height && shown->y2 >= 0)) return;
+    const int32_t x1 = shown->x1 < 0 ? 0 : shown->x1;
+    const int32_t y1 = shown->y1 < 0 ? 0 : shown->y1;
+    const int32_t x2 = shown->x2 > lcd.width ? lcd.width : shown->x2;
+    const int32_t y2 = shown->y2 > lcd.height ? lcd.height : shown->y2;
+    if (x2 <= x1 || y2 <= y1) return;
+
+    const int32_t w = x2 - x1;
+    uint8_t* dst = static_cast<uint8_t*>(drawing->data) + (static_cast<int32_t>(drawing->width) * y1 + x1) * lcd.pixel_size;
+    const uint8_t* src = static_cast<const uint8_t*>(shown->data) + (static_cast<int32_t>(shown->width) * y1 + x1) * lcd.pixel_size;
+    lcd.driver.copy(&lcd, drawing, dst, src, static_cast<gui_dim>(w), static_cast<gui_dim>(y2 - y1),
+                    static_cast<gui_dim>(drawing->width - w), static_cast<gui_dim>(shown->width - w));
+}
+
+static void reset_dirty_area(void) {
+    gui_core.dirty_x1 = GUI_DIRTY_EMPTY_LOW;
+    gui_core.dirty_y1 = GUI_DIRTY_EMPTY_LOW;
+    gui_core.dirty_x2 = GUI_DIRTY_EMPTY_HIGH;
+    gui_core.dirty_y2 = GUI_DIRTY_EMPTY_HIGH;
+}

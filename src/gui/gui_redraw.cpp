@@ -1,0 +1,213 @@
+// The redraw pass: walks the tree bottom to top and draws every invalidated widget, and all
+// descendants of one, clipped to its visible rectangle within the dirty area. A widget with an
+// alpha below 255 is drawn into a temporary layer that is then blended into the layer beneath.
+#include <cstring>
+
+#include "gui_dispatch.h"
+#include "gui_mem.h"
+#include "gui_widget.h"
+
+namespace {
+
+uint32_t draw_widget(gui_widget_obj* w);
+gui_layer* temp_layer_create(void);
+void send_draw(gui_widget_obj* w, gui_cmd cmd);
+uint8_t overlap(const gui_layer* dst, const gui_layer* src, int32_t* dx, int32_t* dy, int32_t* w, int32_t* h);
+uint8_t has_children(const gui_widget_obj* w);
+void blend_direct32(gui_layer* dst, gui_layer* src, uint8_t alpha);
+
+}  // namespace
+
+// ---- Clip and walk ------------------------------------------------------------------------------
+
+void gui_set_widget_clip(gui_widget_obj* w) {
+    gui_display* d = &gui_core.display;
+    d->x1 = gui_core.dirty_x1 == GUI_DIRTY_EMPTY_LOW || gui_core.dirty_x1 < w->visible_x1 ? w->visible_x1 : gui_core.dirty_x1;
+    d->y1 = gui_core.dirty_y1 == GUI_DIRTY_EMPTY_LOW || gui_core.dirty_y1 < w->visible_y1 ? w->visible_y1 : gui_core.dirty_y1;
+    d->x2 = gui_core.dirty_x2 == GUI_DIRTY_EMPTY_HIGH || gui_core.dirty_x2 > w->visible_x2 ? w->visible_x2 : gui_core.dirty_x2;
+    d->y2 = gui_core.dirty_y2 == GUI_DIRTY_EMPTY_HIGH || gui_core.dirty_y2 > w->visible_y2 ? w->visible_y2 : gui_core.dirty_y2;
+}
+
+uint32_t gui_draw_widgets(gui_widget_obj* parent, uint8_t force) {
+    const gui_list_root* list = parent != nullptr ? &parent->children : &gui_core.root;
+    uint32_t count = 0;
+    for (auto* w : gui_list_items<gui_widget_obj>(list)) {
+        if ((w->flags & GUI_WF_HIDDEN) || w->alpha == 0) {
+            w->flags &= ~GUI_WF_REDRAW;
+            continue;
+        }
+        if (!gui_widget_in_dirty_area(w, 1)) {
+            continue;  // outside the dirty area or under an opaque sibling: keeps its flag
+        }
+        if (!force && !(w->flags & GUI_WF_REDRAW)) {
+            if (has_children(w)) {
+                count += gui_draw_widgets(w, 0);
+            }
+            continue;
+        }
+        count += draw_widget(w);
+    }
+    return count;
+}
+
+// ---- Blending -----------------------------------------------------------------------------------
+
+void gui_redraw_blend(gui_layer* dst, gui_layer* src, uint8_t alpha) {
+    gui_lcd* lcd = &gui_core.lcd;
+    if (lcd->driver.blend == nullptr) {
+        gui_redraw_blend_software(dst, src, alpha);
+        return;
+    }
+    int32_t dx, dy, w, h;
+    if (!overlap(dst, src, &dx, &dy, &w, &h)) {
+        return;
+    }
+    const int32_t sx = dx < 0 ? -dx : 0;  // columns / rows of src outside dst
+    const int32_t sy = dy < 0 ? -dy : 0;
+    uint8_t* d = static_cast<uint8_t*>(dst->data) +
+                 ((static_cast<int32_t>(dy + sy) * dst->width) + (dx + sx)) * lcd->pixel_size;
+    const uint8_t* s = static_cast<const uint8_t*>(src->data) + ((sy * src->width) + sx) * lcd->pixel_size;
+    lcd->driver.blend(lcd, dst, d, s, alpha, 255, static_cast<gui_dim>(w), static_cast<gui_dim>(h),
+                      static_cast<gui_dim>(dst->width - w), static_cast<gui_dim>(src->width - w));
+}
+
+void gui_redraw_blend_software(gui_layer* dst, gui_layer* src, uint8_t alpha) {
+    if (gui_core.lcd.pixel_size == 4) {
+        blend_direct32(dst, src, alpha);
+    } else {
+        gui_redraw_blend_per_pixel(dst, src, alpha);
+    }
+}
+
+void gui_redraw_blend_per_pixel(gui_layer* dst, gui_layer* src, uint8_t alpha) {
+    gui_lcd* lcd = &gui_core.lcd;
+    int32_t dx, dy, w, h;
+    if (!overlap(dst, src, &dx, &dy, &w, &h)) {
+        return;
+    }
+    const float a = alpha / 255.0f;
+    const double fa = a;
+    const double fb = 1.0 - fa;
+    const int32_t x0 = dx < 0 ? -dx : 0;
+    const int32_t y0 = dy < 0 ? -dy : 0;
+    for (int32_t y = y0; y < y0 + h; y++) {
+        for (int32_t x = x0; x < x0 + w; x++) {
+            const gui_color s = lcd->driver.get_pixel(lcd, src, static_cast<gui_dim>(x), static_cast<gui_dim>(y));
+            const gui_dim px = static_cast<gui_dim>(x + dx);
+            const gui_dim py = static_cast<gui_dim>(y + dy);
+            const gui_color d = lcd->driver.get_pixel(lcd, dst, px, py);
+            const uint32_t r = static_cast<uint32_t>(((s >> 16) & 0xFF) * fa + ((d >> 16) & 0xFF) * fb);
+            const uint32_t g = static_cast<uint32_t>(((s >> 8) & 0xFF) * fa + ((d >> 8) & 0xFF) * fb);
+            const uint32_t b = static_cast<uint32_t>((s & 0xFF) * fa + (d & 0xFF) * fb);
+            lcd->driver.set_pixel(lcd, dst, px, py, 0xFF000000u | r << 16 | g << 8 | b);
+        }
+    }
+}
+
+// ---- Static helpers -----------------------------------------------------------------------------
+
+namespace {
+
+// Draws w (DRAW, every descendant, DRAW_AFTER), through a temporary layer when it is translucent.
+uint32_t draw_widget(gui_widget_obj* w) {
+    gui_layer* saved = gui_core.lcd.drawing_layer;
+    w->flags &= ~GUI_WF_REDRAW;
+    gui_set_widget_clip(w);
+    gui_layer* temp = nullptr;
+    if (w->alpha != 255) {
+        temp = temp_layer_create();  // null: drawn opaque this frame
+        if (temp != nullptr) {
+            gui_core.lcd.drawing_layer = temp;
+        }
+    }
+    uint32_t count = 0;
+    send_draw(w, GUI_CMD_DRAW);
+    if (has_children(w)) {
+        count += gui_draw_widgets(w, 1);
+    }
+    gui_set_widget_clip(w);
+    send_draw(w, GUI_CMD_DRAW_AFTER);
+    if (temp != nullptr) {
+        gui_redraw_blend(saved, temp, w->alpha);
+        gui_mem_free(temp);
+        gui_core.lcd.drawing_layer = saved;
+    }
+    return count + 1;
+}
+
+// A zeroed layer covering the current clip, its pixels right behind the record; null when the
+// clip is empty or the heap cannot hold it.
+gui_layer* temp_layer_create(void) {
+    const gui_display* d = &gui_core.display;
+    const int32_t w = d->x2 - d->x1;
+    const int32_t h = d->y2 - d->y1;
+    if (w <= 0 || h <= 0) {
+        return nullptr;
+    }
+    const uint64_t bytes = sizeof(gui_layer) + static_cast<uint64_t>(w) * h * gui_core.lcd.pixel_size;
+    if (bytes > 0xFFFFFFFFu) {
+        return nullptr;
+    }
+    gui_layer* t = static_cast<gui_layer*>(gui_mem_calloc(1, static_cast<uint32_t>(bytes)));
+    if (t == nullptr) {
+        return nullptr;
+    }
+    t->width = static_cast<int16_t>(w);
+    t->height = static_cast<int16_t>(h);
+    t->x_offset = d->x1;
+    t->y_offset = d->y1;
+    t->data = t + 1;
+    return t;
+}
+
+void send_draw(gui_widget_obj* w, gui_cmd cmd) {
+    gui_core.cmd_param.display = &gui_core.display;
+    gui_widget_send_command(w, cmd, &gui_core.cmd_param, &gui_core.cmd_result);
+}
+
+// Where src lies in dst: offsets dx, dy of src's pixel (0, 0) in dst and the size w x h of the
+// part of src inside dst. 0 when they do not overlap.
+uint8_t overlap(const gui_layer* dst, const gui_layer* src, int32_t* dx, int32_t* dy, int32_t* w, int32_t* h) {
+    *dx = src->x_offset - dst->x_offset;
+    *dy = src->y_offset - dst->y_offset;
+    const int32_t x1 = *dx > 0 ? *dx : 0;
+    const int32_t y1 = *dy > 0 ? *dy : 0;
+    const int32_t x2 = *dx + src->width < dst->width ? *dx + src->width : dst->width;
+    const int32_t y2 = *dy + src->height < dst->height ? *dy + src->height : dst->height;
+    *w = x2 - x1;
+    *h = y2 - y1;
+    return *w > 0 && *h > 0;
+}
+
+uint8_t has_children(const gui_widget_obj* w) {
+    return (w->type->flags & GUI_TF_ALLOW_CHILDREN) && w->children.first != nullptr;
+}
+
+// Software blend straight on 0xAARRGGBB words. alpha / 255 as a float is k / 2^32 for an
+// integer k (its exponent is at least -8), so s * a + d * (1 - a) in double precision is exactly
+// (s * k + d * (2^32 - k)) / 2^32: the integer form below truncates to the same channel values.
+void blend_direct32(gui_layer* dst, gui_layer* src, uint8_t alpha) {
+    int32_t dx, dy, w, h;
+    if (!overlap(dst, src, &dx, &dy, &w, &h)) {
+        return;
+    }
+    const float a = alpha / 255.0f;
+    const uint64_t k = static_cast<uint64_t>(static_cast<double>(a) * 4294967296.0);
+    const uint64_t kb = (1ull << 32) - k;
+    const int32_t x0 = dx < 0 ? -dx : 0;
+    const int32_t y0 = dy < 0 ? -dy : 0;
+    for (int32_t y = y0; y < y0 + h; y++) {
+        const uint32_t* s = static_cast<const uint32_t*>(src->data) + y * src->width + x0;
+        uint32_t* d = static_cast<uint32_t*>(dst->data) + (y + dy) * dst->width + (x0 + dx);
+        for (int32_t x = 0; x < w; x++) {
+            const uint32_t sp = s[x];
+            const uint32_t dp = d[x];
+            const uint32_t r = static_cast<uint32_t>((((sp >> 16) & 0xFF) * k + ((dp >> 16) & 0xFF) * kb) >> 32);
+            const uint32_t g = static_cast<uint32_t>((((sp >> 8) & 0xFF) * k + ((dp >> 8) & 0xFF) * kb) >> 32);
+            const uint32_t b = static_cast<uint32_t>(((sp & 0xFF) * k + (dp & 0xFF) * kb) >> 32);
+            d[x] = 0xFF000000u | r << 16 | g << 8 | b;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// Internal to text rendering: line layout, glyph painting and the alpha-glyph cache.
+#pragma once
+
+#include "gui_draw_clip.h"
+#include "gui_linkedlist.h"
+#include "gui_text.h"
+
+// ---- Layout ---------------------------------------------------------------------------------------
+// One laid-out line. Positions and widths are 32-bit so that no box or string can wrap them.
+struct gui_text_line {
+    int32_t width;       // pixels of the drawn characters
+    uint32_t consumed;   // characters the line takes from the string
+    uint32_t drawn;      // of those, the first `drawn` are painted
+    const char* next;    // where the next line starts
+};
+
+// Lays out one line from *pos with the single-line or multi-line rules (params->flags).
+// Leading spaces that a multi-line layout skips move *pos past them.
+gui_text_line gui_text_layout_line(const gui_font* font, const gui_text_params* p, const char** pos);
+
+// Whole-text size: widest line and lines x line_height (line_height must be non-zero).
+void gui_text_measure_all(const gui_font* font, const char* text, const gui_text_params* p, int32_t* width,
+                          int32_t* height);
+
+// Advance of a character as the layout sees it: x_size + x_margin, 0 without glyph.
+int32_t gui_text_advance(const gui_font* font, uint32_t code);
+
+// ---- Painting ---------------------------------------------------------------------------------------
+// Everything one glyph paint needs: the writable area, the box bottom and the colour boundary.
+struct gui_text_paint_ctx {
+    gui_draw_ctx area;          // clip narrowed to the drawing layer
+    const gui_display* disp;
+    const gui_text_params* p;
+    int32_t box_bottom;         // first row not painted (y + height)
+    int32_t color_edge;         // x + color1_width
+};
+
+// Paints one glyph with its top-left corner at (x, top) in software (1 or 2 bits per pixel).
+void gui_text_paint_glyph(const gui_text_paint_ctx& c, const gui_font* font, const gui_font_glyph* g, int32_t x,
+                          int32_t top);
+
+// Paints one glyph through the driver's draw_char_alpha; 0 when no alpha map could be made.
+uint8_t gui_text_paint_glyph_alpha(const gui_text_paint_ctx& c, const gui_font* font, const gui_font_glyph* g,
+                                   int32_t x, int32_t top);
+
+// Software painting route. The pixel route calls gui_draw_pixel / gui_draw_get_pixel for every
+// pixel; the direct route clips each glyph once and calls the driver's pixel callbacks itself.
+// Both produce the same pixels; the direct route is the default.
+inline constexpr uint8_t GUI_TEXT_PAINT_PIXEL = 0;
+inline constexpr uint8_t GUI_TEXT_PAINT_DIRECT = 1;
+void gui_text_set_paint_route(uint8_t route);
+uint8_t gui_text_get_paint_route(void);
+
+// ---- Alpha-glyph cache ------------------------------------------------------------------------------
+// One converted glyph: x_size * y_size coverage bytes follow the record (allocation rounded up to
+// a multiple of 4 bytes).
+struct gui_text_glyph_cache_entry {
+    gui_list_entry list;
+    const gui_font_glyph* glyph;
+    const gui_font* font;
+    uint8_t* alpha() { return reinterpret_cast<uint8_t*>(this + 1); }
+};
+
+gui_text_glyph_cache_entry* gui_text_glyph_cache_get(const gui_font* font, const gui_font_glyph* g);  // null: no memory

@@ -1,0 +1,60 @@
+// The command protocol: handle checks, dispatch to the application callback or the kind's
+// handler, and the two generic commands every kind may answer (SET_PARAM, SET_SELECTION).
+#include "gui_widget.h"
+
+GUI_MODULE("src/widget/gui_widget");
+
+uint8_t gui_widget_is_valid(const gui_widget_obj* h) {
+    return h != nullptr && h->footprint == GUI_WIDGET_FOOTPRINT && gui_core.initialized;
+}
+
+uint8_t gui_widget_is_kind(const gui_widget_obj* h, const gui_widget_type* t) {
+    return gui_widget_is_valid(h) && h->type == t;
+}
+
+uint8_t gui_widget_allows_children(const gui_widget_obj* h) {
+    return gui_widget_is_valid(h) && h->type != nullptr && (h->type->flags & GUI_TF_ALLOW_CHILDREN) != 0;
+}
+
+uint8_t gui_widget_send_command(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result) {
+    GUI_WIDGET_CHECK(h);
+    if (h->callback != nullptr) {
+        return h->callback(h, cmd, param, result);
+    }
+    return gui_widget_call_type_handler(h, cmd, param, result);
+}
+
+uint8_t gui_widget_call_type_handler(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param,
+                                     gui_cmd_result* result) {
+    // Creation refuses descriptors without a handler, so only a foreign record gets here without one.
+    if (h == nullptr || h->type == nullptr || h->type->callback == nullptr) {
+        return 0;
+    }
+    return h->type->callback(h, cmd, param, result);
+}
+
+uint8_t gui_widget_set_param(gui_widget_obj* h, uint16_t kind, void* data, uint8_t invalidate,
+                             uint8_t invalidate_parent) {
+    GUI_WIDGET_CHECK(h);
+    gui_widget_param p = {kind, data};
+    gui_cmd_param param;
+    param.param = &p;
+    gui_cmd_result result;
+    result.u8 = 1;
+    gui_widget_send_command(h, GUI_CMD_SET_PARAM, &param, &result);
+    if (invalidate_parent) {
+        gui_widget_invalidate_with_parent(h);
+    } else if (invalidate) {
+        gui_widget_invalidate(h);
+    }
+    return 1;
+}
+
+uint8_t gui_widget_step_selection(gui_widget_obj* h, int16_t step) {
+    GUI_WIDGET_CHECK(h);
+    gui_cmd_param param;
+    param.step = step;
+    gui_cmd_result result;
+    result.i32 = 0;
+    return gui_widget_send_command(h, GUI_CMD_SET_SELECTION, &param, &result);
+}

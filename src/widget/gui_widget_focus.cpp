@@ -1,0 +1,105 @@
+// The focus chain (the focused widget and every ancestor below the desktop carry
+// GUI_WF_FOCUSED) and the active widget that captures the current touch.
+#include "gui_widget.h"
+#include "gui_window.h"
+
+GUI_MODULE("src/widget/gui_widget");
+
+static gui_widget_obj* common_ancestor(gui_widget_obj* focused, gui_widget_obj* h, gui_widget_obj* desktop);
+static void focus_in_up_to(gui_widget_obj* h, const gui_widget_obj* stop);
+
+uint8_t gui_widget_set_focus(gui_widget_obj* h) {
+    GUI_WIDGET_CHECK(h);
+    gui_widget_focus_move_to(h);
+    return 1;
+}
+
+// Only the widgets below the common ancestor of the old and the new end of the chain change:
+// FOCUS_OUT from the old end upward, then FOCUS_IN from the new end upward.
+void gui_widget_focus_move_to(gui_widget_obj* h) {
+    gui_widget_obj* f = gui_core.focused_widget;
+    if (h == nullptr || h == f) {
+        return;
+    }
+    if (h->footprint != GUI_WIDGET_FOOTPRINT) {
+        // Never let the chain end in a record that is not a widget.
+        gui_debug_assert_failed(gui_module_path, __LINE__);
+        return;
+    }
+    gui_widget_obj* desktop = gui_desktop_get();
+    gui_widget_obj* c = desktop;
+    if (f == nullptr) {
+        gui_core.focused_widget = h;
+        if (desktop == nullptr) {
+            return;
+        }
+    } else {
+        if (f->footprint != GUI_WIDGET_FOOTPRINT || !gui_core.initialized) {
+            gui_debug_assert_failed(gui_module_path, __LINE__);
+            gui_core.focused_widget = h;
+            return;
+        }
+        c = common_ancestor(f, h, desktop);
+        for (gui_widget_obj* w = f; w != nullptr && w != c; w = w->parent) {
+            w->flags &= ~GUI_WF_FOCUSED;
+            gui_widget_send_command(w, GUI_CMD_FOCUS_OUT, nullptr, nullptr);
+            gui_widget_invalidate(w);
+        }
+        gui_core.focused_widget = h;
+    }
+    focus_in_up_to(h, c);
+}
+
+void gui_widget_focus_clear_all(void) {
+    gui_widget_obj* f = gui_core.focused_widget;
+    gui_widget_obj* desktop = gui_desktop_get();
+    if (f == nullptr || f == desktop) {
+        return;
+    }
+    for (gui_widget_obj* w = f; w != nullptr && w != desktop; w = w->parent) {
+        gui_widget_send_command(w, GUI_CMD_FOCUS_OUT, nullptr, nullptr);
+        w->flags &= ~GUI_WF_FOCUSED;
+        gui_widget_invalidate(w);
+    }
+    gui_core.focused_widget = nullptr;
+}
+
+void gui_widget_deactivate(void) {
+    gui_widget_obj* a = gui_core.active_widget;
+    if (a == nullptr) {
+        return;
+    }
+    gui_widget_send_command(a, GUI_CMD_ACTIVE_OUT, nullptr, nullptr);
+    a->flags &= ~(GUI_WF_ACTIVE | GUI_WF_MOVE_HANDLED);
+    gui_core.active_old = a;
+    gui_core.active_widget = nullptr;
+}
+
+void gui_widget_activate(gui_widget_obj* h) {
+    gui_widget_deactivate();
+    gui_core.active_widget = h;
+    if (h != nullptr) {
+        h->flags |= GUI_WF_ACTIVE;
+        gui_widget_send_command(h, GUI_CMD_ACTIVE_IN, nullptr, nullptr);
+    }
+}
+
+// The first of focused, its parent, ... that is h or an ancestor of h; the desktop when none is.
+static gui_widget_obj* common_ancestor(gui_widget_obj* focused, gui_widget_obj* h, gui_widget_obj* desktop) {
+    for (gui_widget_obj* a = focused; a != nullptr; a = a->parent) {
+        for (gui_widget_obj* b = h; b != nullptr; b = b->parent) {
+            if (a == b) {
+                return a;
+            }
+        }
+    }
+    return desktop;
+}
+
+static void focus_in_up_to(gui_widget_obj* h, const gui_widget_obj* stop) {
+    for (gui_widget_obj* w = h; w != nullptr && w != stop; w = w->parent) {
+        w->flags |= GUI_WF_FOCUSED;
+        gui_widget_send_command(w, GUI_CMD_FOCUS_IN, nullptr, nullptr);
+        gui_widget_invalidate(w);
+    }
+}

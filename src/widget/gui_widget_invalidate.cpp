@@ -1,0 +1,130 @@
+// Invalidation: marks widgets for the next redraw pass and grows the dirty area, including the
+// later siblings drawn over a changed widget and the ancestors that show through it. Nothing
+// here draws or allocates, so handlers may invalidate freely.
+#include "gui_widget.h"
+
+GUI_MODULE("src/widget/gui_widget");
+
+static uint8_t mark(gui_widget_obj* w, uint8_t grow);
+static uint8_t ancestor_not_shown(const gui_widget_obj* w);
+static uint8_t is_translucent(const gui_widget_obj* w);
+static uint8_t overlaps(const gui_widget_obj* p, const gui_widget_obj* q);
+
+uint8_t gui_widget_invalidate(gui_widget_obj* h) {
+    GUI_WIDGET_CHECK(h);
+    if (h->flags & GUI_WF_NO_INVALIDATE) {
+        return 0;
+    }
+    uint8_t r = mark(h, 1);
+    if (h->parent != nullptr &&
+        ((h->flags & GUI_WF_SEE_THROUGH) || (h->type->flags & GUI_TF_SEE_THROUGH) ||
+         (!(h->flags & GUI_WF_HIDDEN) && is_translucent(h)))) {
+        mark(h->parent, 0);
+    }
+    return r;
+}
+
+uint8_t gui_widget_invalidate_with_parent(gui_widget_obj* h) {
+    GUI_WIDGET_CHECK(h);
+    mark(h, 1);
+    if (h->parent != nullptr) {
+        mark(h->parent, 0);
+    }
+    return 1;
+}
+
+uint8_t gui_widget_suppress_invalidate(gui_widget_obj* h, uint8_t suppress, uint8_t invalidate_now) {
+    GUI_WIDGET_CHECK(h);
+    uint8_t r = 0;
+    if (invalidate_now) {
+        h->flags &= ~GUI_WF_NO_INVALIDATE;
+        r = gui_widget_invalidate(h);
+    }
+    if (suppress) {
+        h->flags |= GUI_WF_NO_INVALIDATE;
+    } else {
+        h->flags &= ~GUI_WF_NO_INVALIDATE;
+    }
+    return r;
+}
+
+uint8_t gui_widget_in_dirty_area(gui_widget_obj* h, uint8_t check_cover) {
+    GUI_WIDGET_CHECK(h);
+    if (gui_core.dirty_x2 < h->visible_x1 || gui_core.dirty_y2 < h->visible_y1 ||
+        h->visible_x2 < gui_core.dirty_x1 || h->visible_y2 < gui_core.dirty_y1) {
+        return 0;
+    }
+    if (check_cover) {
+        for (gui_list_entry* e = h->list.next; e != nullptr; e = e->next) {
+            auto* q = reinterpret_cast<gui_widget_obj*>(e);
+            if (!(q->flags & (GUI_WF_HIDDEN | GUI_WF_SEE_THROUGH)) && q->alpha == 255 &&
+                q->visible_x1 <= h->visible_x1 && q->visible_x2 >= h->visible_x2 &&
+                q->visible_y1 <= h->visible_y1 && q->visible_y2 >= h->visible_y2) {
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+// The worker behind every invalidation: marks w, optionally adds its visible rectangle to the
+// dirty area, and marks what must be drawn with it (siblings above, translucent ancestors).
+static uint8_t mark(gui_widget_obj* w, uint8_t grow) {
+    if (w->flags & GUI_WF_NO_INVALIDATE) {
+        return 0;
+    }
+    if (!(w->flags & GUI_WF_NEVER_INVALIDATED) && ancestor_not_shown(w)) {
+        return 1;  // nothing of w can appear
+    }
+    w->flags = (w->flags & ~GUI_WF_NEVER_INVALIDATED) | GUI_WF_REDRAW;
+    gui_core.flags |= GUI_CORE_FLAG_REDRAW;
+    if (grow) {
+        if (w->visible_x1 < gui_core.dirty_x1) gui_core.dirty_x1 = w->visible_x1;
+        if (w->visible_y1 < gui_core.dirty_y1) gui_core.dirty_y1 = w->visible_y1;
+        if (w->visible_x2 > gui_core.dirty_x2) gui_core.dirty_x2 = w->visible_x2;
+        if (w->visible_y2 > gui_core.dirty_y2) gui_core.dirty_y2 = w->visible_y2;
+    }
+    if (w->parent != nullptr && !(w->flags & GUI_WF_HIDDEN) && is_translucent(w)) {
+        mark(w->parent, 0);  // what lies beneath shows through
+    }
+    // Later siblings drawn over w, or over one of the siblings after it, are drawn again.
+    for (gui_list_entry* pe = &w->list; pe != nullptr; pe = pe->next) {
+        auto* p = reinterpret_cast<gui_widget_obj*>(pe);
+        for (gui_list_entry* qe = pe->next; qe != nullptr; qe = qe->next) {
+            auto* q = reinterpret_cast<gui_widget_obj*>(qe);
+            if (!(q->flags & GUI_WF_REDRAW) && overlaps(p, q)) {
+                q->flags |= GUI_WF_REDRAW;
+            }
+        }
+    }
+    if (w->parent != nullptr && w->parent->list.next != nullptr) {
+        mark(w->parent, 0);
+    }
+    for (gui_widget_obj* a = w->parent; a != nullptr; a = a->parent) {
+        if (!(a->flags & GUI_WF_HIDDEN) && is_translucent(a)) {
+            mark(a, 0);
+            break;
+        }
+    }
+    return 1;
+}
+
+static uint8_t ancestor_not_shown(const gui_widget_obj* w) {
+    for (const gui_widget_obj* a = w->parent; a != nullptr; a = a->parent) {
+        if ((a->flags & GUI_WF_HIDDEN) || a->alpha == 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// Partly transparent: neither invisible nor opaque.
+static uint8_t is_translucent(const gui_widget_obj* w) {
+    return w->alpha != 0 && w->alpha != 255;
+}
+
+// Edges that touch count as overlapping.
+static uint8_t overlaps(const gui_widget_obj* p, const gui_widget_obj* q) {
+    return q->visible_x2 >= p->visible_x1 && q->visible_y2 >= p->visible_y1 && p->visible_x2 >= q->visible_x1 &&
+           p->visible_y2 >= q->visible_y1;
+}

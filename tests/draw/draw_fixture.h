@@ -1,0 +1,85 @@
+// Fixture for the drawing tests: the headless display set up through its control entry (no
+// gui_init), layer 0 as active and drawing layer, filled with a background colour, and a clip
+// covering the whole display. Pixel sets are compared as sorted lists of (x, y).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "gui.h"
+#include "gui_headless.h"
+
+using pixel_list = std::vector<std::pair<int, int>>;
+
+inline constexpr gui_color draw_bg = 0xFF123456;
+
+// Pixels of the rectangle x .. x+w-1, y .. y+h-1.
+inline pixel_list rect_pixels(int x, int y, int w, int h) {
+    pixel_list out;
+    for (int j = y; j < y + h; j++)
+        for (int i = x; i < x + w; i++) out.emplace_back(i, j);
+    return out;
+}
+
+inline pixel_list sorted(pixel_list p) {
+    std::sort(p.begin(), p.end());
+    p.erase(std::unique(p.begin(), p.end()), p.end());
+    return p;
+}
+
+inline pixel_list joined(std::initializer_list<pixel_list> parts) {
+    pixel_list out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return sorted(out);
+}
+
+class draw_test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gui_headless_reset_settings();
+        install_driver();
+    }
+
+    // (Re)initialises the display with the current gui_headless settings.
+    void install_driver() {
+        uint8_t result = 1;
+        ASSERT_EQ(gui_lcd_driver_control(&gui_core.lcd, GUI_LCD_CMD_INIT, &gui_core.lcd.driver, &result), 1);
+        ASSERT_EQ(result, 0);
+        for (uint32_t i = 0; i < gui_core.lcd.layer_count; i++) {
+            gui_core.lcd.layers[i].width = gui_core.lcd.width;
+            gui_core.lcd.layers[i].height = gui_core.lcd.height;
+        }
+        layer = &gui_core.lcd.layers[0];
+        gui_core.lcd.active_layer = layer;
+        gui_core.lcd.drawing_layer = layer;
+        clear();
+        gui_headless_reset_counters();
+    }
+
+    void clear() {
+        uint32_t* p = static_cast<uint32_t*>(layer->data);
+        std::fill(p, p + static_cast<size_t>(layer->width) * layer->height, draw_bg);
+    }
+
+    gui_color at(int x, int y) const {
+        return static_cast<const uint32_t*>(layer->data)[static_cast<size_t>(y) * layer->width + x];
+    }
+
+    // Every pixel of the drawing layer that is no longer the background, in screen coordinates.
+    pixel_list changed() const {
+        const gui_layer* l = gui_core.lcd.drawing_layer;
+        const uint32_t* p = static_cast<const uint32_t*>(l->data);
+        pixel_list out;
+        for (int y = 0; y < l->height; y++)
+            for (int x = 0; x < l->width; x++)
+                if (p[static_cast<size_t>(y) * l->width + x] != draw_bg) out.emplace_back(x + l->x_offset, y + l->y_offset);
+        return out;
+    }
+
+    gui_layer* layer = nullptr;
+    gui_display disp{0, 0, 800, 480};
+};
