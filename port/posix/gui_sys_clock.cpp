@@ -1,5 +1,4 @@
 // The millisecond clock and the recursive core mutex.
-#include <pthread.h>
 #include <time.h>
 
 #include <atomic>
@@ -10,7 +9,7 @@
 GUI_MODULE("port/posix/gui_sys_posix");
 
 static int64_t monotonic_ns(void);
-static pthread_mutex_t* core_mutex(void);
+static gui_sys_posix_mutex* core_mutex(void);
 
 // Counter value at gui_sys_init, in nanoseconds of CLOCK_MONOTONIC.
 static std::atomic<int64_t> clock_start_ns{0};
@@ -28,16 +27,16 @@ uint32_t gui_sys_time_ms(void) {
 }
 
 uint8_t gui_sys_core_lock(void) {
-    pthread_mutex_t* m = core_mutex();
+    gui_sys_posix_mutex* m = core_mutex();
     GUI_ASSERT_PARAM(m != nullptr);
-    return pthread_mutex_lock(m) == 0;
+    return gui_sys_posix_mutex_lock(m);
 }
 
 // 0 when the caller does not own the core mutex.
 uint8_t gui_sys_core_unlock(void) {
-    pthread_mutex_t* m = core_mutex();
+    gui_sys_posix_mutex* m = core_mutex();
     GUI_ASSERT_PARAM(m != nullptr);
-    return pthread_mutex_unlock(m) == 0;
+    return gui_sys_posix_mutex_unlock(m);
 }
 
 void gui_sys_posix_test_shift_clock(int64_t ms) {
@@ -51,15 +50,8 @@ static int64_t monotonic_ns(void) {
 }
 
 // Made once, on first use, so that locking before gui_sys_init cannot touch an unmade mutex.
-static pthread_mutex_t* core_mutex(void) {
-    static pthread_mutex_t mutex;
-    static const bool made = [] {
-        pthread_mutexattr_t attr;
-        if (pthread_mutexattr_init(&attr) != 0) return false;
-        const bool ok = pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE) == 0 &&
-                        pthread_mutex_init(&mutex, &attr) == 0;
-        pthread_mutexattr_destroy(&attr);
-        return ok;
-    }();
+static gui_sys_posix_mutex* core_mutex(void) {
+    static gui_sys_posix_mutex mutex;
+    static const bool made = gui_sys_posix_mutex_init(&mutex);
     return made ? &mutex : nullptr;
 }

@@ -1,7 +1,5 @@
 // Mutexes: recursive like the core mutex, so the owner may take one again; each take is matched
 // by a release, and only the owner can release.
-#include <pthread.h>
-
 #include <new>
 
 #include "gui_sys_posix.h"
@@ -9,22 +7,18 @@
 GUI_MODULE("port/posix/gui_sys_posix");
 
 struct gui_sys_mutex_obj {
-    pthread_mutex_t mutex;
+    gui_sys_posix_mutex m;
 };
+
+// The address of a thread-local object tells threads apart without comparing pthread_t values.
+static const void* self_tag(void);
 
 bool gui_sys_mutex_create(gui_sys_mutex* m) {
     GUI_ASSERT_PARAM(m != nullptr);
     *m = nullptr;
     auto* obj = new (std::nothrow) gui_sys_mutex_obj;
     if (obj == nullptr) return false;
-    pthread_mutexattr_t attr;
-    bool ok = pthread_mutexattr_init(&attr) == 0;
-    if (ok) {
-        ok = pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE) == 0 &&
-             pthread_mutex_init(&obj->mutex, &attr) == 0;
-        pthread_mutexattr_destroy(&attr);
-    }
-    if (!ok) {
+    if (!gui_sys_posix_mutex_init(&obj->m)) {
         delete obj;
         return false;
     }
@@ -34,12 +28,12 @@ bool gui_sys_mutex_create(gui_sys_mutex* m) {
 
 bool gui_sys_mutex_lock(gui_sys_mutex* m) {
     GUI_ASSERT_PARAM(m != nullptr && *m != nullptr);
-    return pthread_mutex_lock(&(*m)->mutex) == 0;
+    return gui_sys_posix_mutex_lock(&(*m)->m);
 }
 
 bool gui_sys_mutex_unlock(gui_sys_mutex* m) {
     GUI_ASSERT_PARAM(m != nullptr && *m != nullptr);
-    return pthread_mutex_unlock(&(*m)->mutex) == 0;
+    return gui_sys_posix_mutex_unlock(&(*m)->m);
 }
 
 // A held mutex is not destroyed (that would strand its owner): false, and the handle stays valid.
@@ -47,7 +41,7 @@ bool gui_sys_mutex_unlock(gui_sys_mutex* m) {
 // freed memory.
 bool gui_sys_mutex_delete(gui_sys_mutex* m) {
     GUI_ASSERT_PARAM(m != nullptr && *m != nullptr);
-    if (pthread_mutex_destroy(&(*m)->mutex) != 0) return false;
+    if (!gui_sys_posix_mutex_destroy(&(*m)->m)) return false;
     delete *m;
     *m = nullptr;
     return true;
@@ -62,4 +56,36 @@ uint8_t gui_sys_mutex_set_invalid(gui_sys_mutex* m) {
     GUI_ASSERT_PARAM(m != nullptr);
     *m = nullptr;
     return 1;
+}
+
+bool gui_sys_posix_mutex_init(gui_sys_posix_mutex* m) {
+    pthread_mutexattr_t attr;
+    if (pthread_mutexattr_init(&attr) != 0) return false;
+    const bool ok = pthread_mutexattr_settype(&attr, PTHREAD_MUTEX_RECURSIVE) == 0 &&
+                    pthread_mutex_init(&m->mutex, &attr) == 0;
+    pthread_mutexattr_destroy(&attr);
+    return ok;
+}
+
+bool gui_sys_posix_mutex_lock(gui_sys_posix_mutex* m) {
+    if (pthread_mutex_lock(&m->mutex) != 0) return false;
+    m->owner.store(self_tag());
+    m->depth++;
+    return true;
+}
+
+bool gui_sys_posix_mutex_unlock(gui_sys_posix_mutex* m) {
+    if (m->owner.load() != self_tag()) return false;
+    if (--m->depth == 0) m->owner.store(nullptr);
+    return pthread_mutex_unlock(&m->mutex) == 0;
+}
+
+bool gui_sys_posix_mutex_destroy(gui_sys_posix_mutex* m) {
+    if (m->owner.load() != nullptr) return false;
+    return pthread_mutex_destroy(&m->mutex) == 0;
+}
+
+static const void* self_tag(void) {
+    static thread_local const char tag = 0;
+    return &tag;
 }

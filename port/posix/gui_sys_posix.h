@@ -7,6 +7,10 @@
 // holding none of the layer's internal locks.
 #pragma once
 
+#include <pthread.h>
+
+#include <atomic>
+
 #include "gui_debug.h"
 #include "gui_sys.h"
 
@@ -19,6 +23,20 @@
             return (fail_value);                                  \
         }                                                         \
     } while (0)
+
+// ---- Recursive mutex with a known owner (gui_sys_mutex.cpp) ------------------------------------
+// Tracks its owner so that a release by another thread, or deleting a held mutex, is refused
+// before it reaches pthreads (where it would be undefined or, at best, an error code).
+struct gui_sys_posix_mutex {
+    pthread_mutex_t mutex;
+    std::atomic<const void*> owner{nullptr};  // tag of the owning thread, null when free
+    uint32_t depth = 0;                       // takes by the owner not yet released
+};
+
+bool gui_sys_posix_mutex_init(gui_sys_posix_mutex* m);
+bool gui_sys_posix_mutex_lock(gui_sys_posix_mutex* m);
+bool gui_sys_posix_mutex_unlock(gui_sys_posix_mutex* m);     // false when the caller is not the owner
+bool gui_sys_posix_mutex_destroy(gui_sys_posix_mutex* m);    // false while held
 
 // ---- Termination at wait points (gui_sys_thread.cpp) ------------------------------------------
 bool gui_sys_posix_wait_begin(gui_sys_sem_obj* sem);  // registers the caller as waiting on sem; false: asked to end

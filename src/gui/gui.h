@@ -6,6 +6,7 @@
 //   gui_window.h     windows and the desktop
 //   gui_draw.h       drawing primitives (for widget handlers)
 //   gui_text.h       text rendering (gui_font.h: font records and glyph lookup)
+//   gui_fonts.h      the built-in fonts (fonts/)
 //   gui_input.h      touch and key input queues
 //   gui_timer.h      software timers
 //   gui_translate.h  text translation
@@ -22,6 +23,7 @@
 #include "gui_display.h"
 #include "gui_draw.h"
 #include "gui_font.h"
+#include "gui_fonts.h"
 #include "gui_input.h"
 #include "gui_lcd.h"
 #include "gui_linkedlist.h"

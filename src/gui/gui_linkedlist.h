@@ -63,7 +63,7 @@ gui_ptr_list_node* gui_ptr_list_prev(gui_list_root* root, gui_ptr_list_node* nod
 
 // ---- Widget tree (internal, no parameter check) -------------------------------------------------
 // The list of a widget is its parent's children, or gui_core.root when it has no parent.
-uint32_t gui_widget_list_add(gui_widget_obj* parent, gui_widget_obj* h);             // append, lower, raise; places raised
+uint32_t gui_widget_list_add(gui_widget_obj* parent, gui_widget_obj* h);             // h->parent = parent; append, lower, raise; places raised
 void gui_widget_list_remove(gui_widget_obj* h);
 gui_widget_obj* gui_widget_list_next(gui_widget_obj* parent, gui_widget_obj* h);
 gui_widget_obj* gui_widget_list_prev(gui_widget_obj* parent, gui_widget_obj* h);

@@ -7,6 +7,7 @@
 GUI_MODULE("src/widget/gui_widget");
 
 static gui_widget_obj* choose_parent(const gui_widget_type* type, gui_widget_obj* parent, uint16_t flags);
+static gui_dim to_pixels(float v);
 
 gui_widget_obj* gui_widget_create(const gui_widget_type* type, gui_id id, float x, float y, float width,
                                   float height, gui_widget_obj* parent, gui_widget_callback cb,
@@ -38,8 +39,8 @@ gui_widget_obj* gui_widget_create(const gui_widget_type* type, gui_id id, float 
 
     h->flags |= GUI_WF_NEVER_INVALIDATED;
     h->font = gui_core.default_font;
-    gui_widget_set_size(h, static_cast<gui_dim>(width), static_cast<gui_dim>(height));
-    gui_widget_set_position(h, static_cast<gui_dim>(x), static_cast<gui_dim>(y));
+    gui_widget_set_size(h, to_pixels(width), to_pixels(height));
+    gui_widget_set_position(h, to_pixels(x), to_pixels(y));
     gui_widget_invalidate(h);  // the first one, even for GUI_WIDGET_CREATE_NO_INVALIDATE
     if (flags & GUI_WIDGET_CREATE_NO_INVALIDATE) {
         h->flags |= GUI_WF_NO_INVALIDATE;
@@ -75,4 +76,12 @@ static gui_widget_obj* choose_parent(const gui_widget_type* type, gui_widget_obj
         return parent;
     }
     return gui_core.active_window;
+}
+
+// Truncates toward zero; values outside the 16-bit range are pinned rather than left undefined.
+static gui_dim to_pixels(float v) {
+    if (!(v > -32768.0f)) {
+        return v == v ? INT16_MIN : 0;  // NaN gives 0
+    }
+    return v < 32767.0f ? static_cast<gui_dim>(v) : INT16_MAX;
 }

@@ -16,6 +16,7 @@ static int32_t offset_y(const gui_widget_obj* w);
 static int32_t size_width(const gui_widget_obj* w);
 static int32_t size_height(const gui_widget_obj* w);
 static uint8_t set_scroll(gui_widget_obj* h, gui_dim* field, int32_t value);
+static uint8_t set_padding(gui_widget_obj* h, uint8_t* side, uint8_t* opposite, uint8_t padding);
 
 // ---- Position ---------------------------------------------------------------------------------
 
@@ -242,44 +243,32 @@ uint8_t gui_widget_set_padding(gui_widget_obj* h, uint8_t padding) {
 
 uint8_t gui_widget_set_padding_top(gui_widget_obj* h, uint8_t padding) {
     GUI_WIDGET_CHECK(h);
-    h->padding_top = padding;
-    gui_widget_update_geometry(h);
-    return 1;
+    return set_padding(h, &h->padding_top, nullptr, padding);
 }
 
 uint8_t gui_widget_set_padding_right(gui_widget_obj* h, uint8_t padding) {
     GUI_WIDGET_CHECK(h);
-    h->padding_right = padding;
-    gui_widget_update_geometry(h);
-    return 1;
+    return set_padding(h, &h->padding_right, nullptr, padding);
 }
 
 uint8_t gui_widget_set_padding_bottom(gui_widget_obj* h, uint8_t padding) {
     GUI_WIDGET_CHECK(h);
-    h->padding_bottom = padding;
-    gui_widget_update_geometry(h);
-    return 1;
+    return set_padding(h, &h->padding_bottom, nullptr, padding);
 }
 
 uint8_t gui_widget_set_padding_left(gui_widget_obj* h, uint8_t padding) {
     GUI_WIDGET_CHECK(h);
-    h->padding_left = padding;
-    gui_widget_update_geometry(h);
-    return 1;
+    return set_padding(h, &h->padding_left, nullptr, padding);
 }
 
 uint8_t gui_widget_set_padding_top_bottom(gui_widget_obj* h, uint8_t padding) {
     GUI_WIDGET_CHECK(h);
-    h->padding_top = h->padding_bottom = padding;
-    gui_widget_update_geometry(h);
-    return 1;
+    return set_padding(h, &h->padding_top, &h->padding_bottom, padding);
 }
 
 uint8_t gui_widget_set_padding_left_right(gui_widget_obj* h, uint8_t padding) {
     GUI_WIDGET_CHECK(h);
-    h->padding_left = h->padding_right = padding;
-    gui_widget_update_geometry(h);
-    return 1;
+    return set_padding(h, &h->padding_left, &h->padding_right, padding);
 }
 
 uint8_t gui_widget_get_padding_top(gui_widget_obj* h) {
@@ -421,6 +410,16 @@ static uint8_t set_scroll(gui_widget_obj* h, gui_dim* field, int32_t value) {
     *field = v;
     gui_widget_update_geometry(h);
     gui_widget_invalidate(h);
+    return 1;
+}
+
+// Stores one side (and the opposite one when given); the subtree moves with the inner area.
+static uint8_t set_padding(gui_widget_obj* h, uint8_t* side, uint8_t* opposite, uint8_t padding) {
+    *side = padding;
+    if (opposite != nullptr) {
+        *opposite = padding;
+    }
+    gui_widget_update_geometry(h);
     return 1;
 }
 

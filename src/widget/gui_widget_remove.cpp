@@ -39,6 +39,8 @@ uint8_t gui_widget_remove_children(gui_widget_obj* h) {
             return 0;
         }
         c->flags |= GUI_WF_REMOVE_PENDING;
+        // Set per child: children marked before a refusal stay marked and must still be deleted.
+        gui_core.flags |= GUI_CORE_FLAG_REMOVE;
     }
     gui_core.flags |= GUI_CORE_FLAG_REMOVE;
     return 1;

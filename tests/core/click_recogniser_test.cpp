@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       second_tap_case{100, 30, 0, {GUI_CMD_CLICK, GUI_CMD_DOUBLE_CLICK}},
                       second_tap_case{100, 31, 0, {GUI_CMD_CLICK, GUI_CMD_CLICK}},
                       second_tap_case{100, -30, 30, {GUI_CMD_CLICK, GUI_CMD_DOUBLE_CLICK}},
-                      second_tap_case{100, 0, -31, {GUI_CMD_CLICK, GUI_CMD_CLICK}}));
+                      second_tap_case{100, 0, 31, {GUI_CMD_CLICK, GUI_CMD_CLICK}}));
 
 TEST_F(click_test, a_late_second_press_in_the_pass_that_sees_the_timeout_starts_no_click) {
     tap(130, 120);

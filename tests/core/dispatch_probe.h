@@ -7,7 +7,9 @@
 // command (hide itself, remove itself, ...), and the colour it fills its rectangle with.
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <ostream>
 #include <map>
 #include <utility>
 #include <vector>

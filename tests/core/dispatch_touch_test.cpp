@@ -60,7 +60,7 @@ TEST_F(touch_test, hit_test_includes_the_right_and_bottom_edge_and_prefers_the_t
     struct hit {
         int16_t x, y;
         gui_widget_obj* expect;
-    } hits[] = {{100, 100, low}, {150, 110, low}, {130, 130, high}, {170, 170, high}, {171, 170, nullptr}};
+    } hits[] = {{130, 130, high}, {170, 170, high}, {171, 170, nullptr}, {100, 100, low}, {150, 110, low}};
     for (const hit& h : hits) {
         press(h.x, h.y);
         pass();
@@ -126,7 +126,7 @@ TEST_F(touch_test, continue_on_touch_start_counts_as_handled) {
 TEST_F(touch_test, a_touched_widget_and_its_window_are_raised_above_their_siblings) {
     gui_widget_obj* w1 = gui_window_create(1, 50, 50, 300, 200, nullptr, nullptr, 0);
     gui_widget_obj* b1 = probe_create(11, 10, 10, 50, 50, w1);
-    gui_widget_obj* w2 = gui_window_create(2, 400, 50, 300, 200, nullptr, nullptr, 0);
+    gui_widget_obj* w2 = gui_window_create(2, 400, 50, 300, 200, nullptr, nullptr, GUI_WIDGET_CREATE_PARENT_DESKTOP);
     pass();
     ASSERT_EQ(gui_core.root.first, &gui_desktop_get()->list);
     ASSERT_EQ(gui_desktop_get()->children.last, &w2->list);
@@ -198,7 +198,7 @@ TEST_F(touch_test, a_second_finger_sends_touch_start_again_instead_of_a_move) {
 
 TEST_F(touch_test, an_on_top_widget_blocks_touches_to_the_windows_beneath) {
     gui_widget_obj* window = gui_window_create(1, 50, 50, 300, 200, nullptr, probe_record, 0);
-    gui_widget_obj* dialog = gui_window_create(2, 400, 50, 200, 100, nullptr, probe_record, 0);
+    gui_widget_obj* dialog = gui_window_create(2, 400, 50, 200, 100, nullptr, probe_record, GUI_WIDGET_CREATE_PARENT_DESKTOP);
     dialog->flags |= GUI_WF_ON_TOP;
     pass();
     probe_log.clear();

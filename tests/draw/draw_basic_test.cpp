@@ -26,8 +26,11 @@ protected:
                     continue;
                 }
                 expected.emplace_back(px, py);
-                for (const auto& e : pal)
-                    if (e.key == k) EXPECT_EQ(at(px, py), e.color) << "at " << px << "," << py;
+                for (const auto& e : pal) {
+                    if (e.key == k) {
+                        EXPECT_EQ(at(px, py), e.color) << "at " << px << "," << py;
+                    }
+                }
             }
         EXPECT_EQ(changed(), sorted(expected));
     }

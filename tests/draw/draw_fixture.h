@@ -17,18 +17,18 @@ using pixel_list = std::vector<std::pair<int, int>>;
 
 inline constexpr gui_color draw_bg = 0xFF123456;
 
+inline pixel_list sorted(pixel_list p) {
+    std::sort(p.begin(), p.end());
+    p.erase(std::unique(p.begin(), p.end()), p.end());
+    return p;
+}
+
 // Pixels of the rectangle x .. x+w-1, y .. y+h-1.
 inline pixel_list rect_pixels(int x, int y, int w, int h) {
     pixel_list out;
     for (int j = y; j < y + h; j++)
         for (int i = x; i < x + w; i++) out.emplace_back(i, j);
-    return out;
-}
-
-inline pixel_list sorted(pixel_list p) {
-    std::sort(p.begin(), p.end());
-    p.erase(std::unique(p.begin(), p.end()), p.end());
-    return p;
+    return sorted(out);
 }
 
 inline pixel_list joined(std::initializer_list<pixel_list> parts) {
@@ -40,6 +40,7 @@ inline pixel_list joined(std::initializer_list<pixel_list> parts) {
 class draw_test : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_EQ(gui_sys_init(), 1);  // the OS layer comes up before the display, as at start-up
         gui_headless_reset_settings();
         install_driver();
     }
@@ -77,7 +78,7 @@ protected:
         for (int y = 0; y < l->height; y++)
             for (int x = 0; x < l->width; x++)
                 if (p[static_cast<size_t>(y) * l->width + x] != draw_bg) out.emplace_back(x + l->x_offset, y + l->y_offset);
-        return out;
+        return sorted(out);
     }
 
     gui_layer* layer = nullptr;

@@ -77,7 +77,9 @@ TEST_F(draw_test, clipped_lines_keep_exactly_the_points_inside_the_clip) {
             gui_draw_line(&clip, gui_dim(x1), gui_dim(y1), gui_dim(x2), gui_dim(y2), 0xFFFF0000);
             const pixel_list expected = reference_line(x1, y1, x2, y2, clip);
             ASSERT_EQ(changed(), expected) << x1 << "," << y1 << " -> " << x2 << "," << y2;
-            if (x1 != x2 && y1 != y2) EXPECT_EQ(gui_headless_count.set_pixel, expected.size());
+            if (x1 != x2 && y1 != y2) {  // sloped lines: one driver call per visible pixel, none outside
+                EXPECT_EQ(gui_headless_count.set_pixel, expected.size());
+            }
         }
     }
 }

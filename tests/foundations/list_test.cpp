@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -56,7 +55,15 @@ std::string capture_stdout_of(const std::function<void()>& f) {
     return testing::internal::GetCapturedStdout();
 }
 
-const std::regex param_check_message("Assert param failed in file src/gui/gui_linkedlist and line [0-9]+\r\n");
+// The parameter-check message of this module, with any line number.
+bool is_param_check_message(const std::string& out) {
+    const std::string head = "Assert param failed in file src/gui/gui_linkedlist and line ";
+    if (out.size() <= head.size() + 2 || out.compare(0, head.size(), head) != 0 || out.substr(out.size() - 2) != "\r\n") {
+        return false;
+    }
+    const std::string line = out.substr(head.size(), out.size() - head.size() - 2);
+    return line.find_first_not_of("0123456789") == std::string::npos;
+}
 
 }  // namespace
 
@@ -227,11 +234,11 @@ TEST_F(ptr_list_fixture, remove_element_checks_the_root_and_that_the_library_is_
     uint8_t result = 1;
     std::string out = capture_stdout_of([&] { result = gui_ptr_list_remove_element(nullptr, &a); });
     EXPECT_EQ(result, 0);
-    EXPECT_TRUE(std::regex_match(out, param_check_message)) << out;
+    EXPECT_TRUE(is_param_check_message(out)) << out;
 
     gui_core.initialized = 0;
     out = capture_stdout_of([&] { result = gui_ptr_list_remove_element(&root, &a); });
     EXPECT_EQ(result, 0);
-    EXPECT_TRUE(std::regex_match(out, param_check_message)) << out;
+    EXPECT_TRUE(is_param_check_message(out)) << out;
     EXPECT_EQ(elements(), (std::vector<void*>{&a}));
 }

@@ -346,9 +346,10 @@ TEST(mem, calloc_zeroes_reused_memory_and_fails_when_the_product_does_not_fit_32
     gui_mem_free(p);
 
     const uint32_t before = gui_mem_get_free();
-    // 0x10000 * 0x10000 wraps to 0 and 0x10001 * 0x10000 to 0x10000 in 32 bits: both must fail.
-    EXPECT_EQ(gui_mem_calloc(0x10000, 0x10000), nullptr);
-    EXPECT_EQ(gui_mem_calloc(0x10001, 0x10000), nullptr);
+    // Products beyond 32 bits must fail even where the truncated value would fit the heap.
+    EXPECT_EQ(gui_mem_calloc(0x40000001, 4), nullptr);  // wraps to 4
+    EXPECT_EQ(gui_mem_calloc(4, 0x40000001), nullptr);
+    EXPECT_EQ(gui_mem_calloc(0x10000, 0x10000), nullptr);  // wraps to 0
     EXPECT_EQ(gui_mem_calloc(0, 16), nullptr);
     EXPECT_EQ(gui_mem_get_free(), before);
 }

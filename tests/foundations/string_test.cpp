@@ -132,14 +132,25 @@ TEST(utf8, backward_iteration_yields_the_characters_from_the_end) {
 
 TEST(utf8, backward_iteration_treats_bytes_before_the_start_as_absent) {
     // Each text begins inside a multi-byte character whose lead byte lies before the start.
-    const char buffer[] = "\xF0\x9F\x98\x80";
-    for (int offset = 1; offset < 4; offset++) {
+    struct inside_case {
+        const char* buffer;
+        int offset;
+    };
+    const inside_case cases[] = {
+        {"\xC3\xA9", 1},
+        {"\xE2\x82\xAC", 1},
+        {"\xE2\x82\xAC", 2},
+        {"\xF0\x9F\x98\x80", 1},
+        {"\xF0\x9F\x98\x80", 2},
+        {"\xF0\x9F\x98\x80", 3},
+    };
+    for (const inside_case& c : cases) {
         gui_string s;
-        gui_string_begin(&s, buffer + offset);
+        gui_string_begin(&s, c.buffer + c.offset);
         gui_string_go_to_end(&s);
         const char* last = s.str;
         uint32_t ch = 1;
-        EXPECT_FALSE(gui_string_get_char_reverse(&s, &ch, nullptr)) << offset;
+        EXPECT_FALSE(gui_string_get_char_reverse(&s, &ch, nullptr)) << c.buffer << " from " << c.offset;
         EXPECT_EQ(ch, 0u);
         EXPECT_EQ(s.str, last) << "a failed read leaves the iterator in place";
     }

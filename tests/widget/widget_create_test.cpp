@@ -119,6 +119,11 @@ TEST_F(widget_test, creation_truncates_the_geometry_and_resolves_it_inside_the_p
     uint8_t pct = 1;
     EXPECT_EQ(gui_widget_get_x_value(w, &pct), 10.0f);
     EXPECT_EQ(pct, 0);
+
+    // Requests beyond the 16-bit range are pinned to it.
+    gui_widget_obj* huge = make(3, 0, 0, 1e9f, -1e9f, parent);
+    EXPECT_EQ(huge->abs_width, INT16_MAX);
+    EXPECT_EQ(huge->abs_height, INT16_MIN);
 }
 
 }  // namespace

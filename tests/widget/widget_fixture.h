@@ -4,6 +4,7 @@
 // from the very first command (PRE_INIT).
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,13 +26,24 @@ struct probe_state {
     std::set<gui_id> exclude_from_list;
     gui_widget_param last_param{};
     int16_t last_step = 0;
+    std::set<gui_id> take_touch;            // answer touch commands with GUI_TOUCH_STATUS_HANDLED
+    std::function<void(gui_widget_obj*, gui_cmd)> on_command;  // runs inside the kind's handler
 };
 
 inline probe_state probe;
 
 inline uint8_t probe_handler(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result) {
     probe.log.push_back({h->id, cmd, false, h->flags});
+    if (probe.on_command) probe.on_command(h, cmd);
     switch (cmd) {
+        case GUI_CMD_TOUCH_START:
+        case GUI_CMD_TOUCH_MOVE:
+        case GUI_CMD_TOUCH_END:
+            if (probe.take_touch.count(h->id)) {
+                result->i32 = GUI_TOUCH_STATUS_HANDLED;
+                return 1;
+            }
+            return 0;
         case GUI_CMD_PRE_INIT:
             if (probe.refuse_pre_init) {
                 result->u8 = 0;

@@ -1,0 +1,37 @@
+// Internals of the PC Simulator's display driver, shared by its files.
+//
+// One 800 x 480 frame buffer of 0xAARRGGBB pixels backs both layers. "gui_thread" draws into it
+// with the core mutex held; "SDL Thread" copies it under the same mutex into a private snapshot
+// and shows the snapshot, so the window never reads pixels while they are being written.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "gui_lcd.h"
+
+inline constexpr int GUI_SDL_WIDTH = 800;
+inline constexpr int GUI_SDL_HEIGHT = 480;
+inline constexpr int GUI_SDL_PITCH = GUI_SDL_WIDTH * 4;   // bytes per row
+inline constexpr uint32_t GUI_SDL_HEAP_SIZE = 4194304;    // the library's one heap region
+inline constexpr uint32_t GUI_SDL_FRAME_DELAY_MS = 30;    // one turn of the display loop
+
+extern uint32_t gui_sdl_frame_buffer[GUI_SDL_WIDTH * GUI_SDL_HEIGHT];
+
+extern std::atomic<uint8_t> gui_sdl_sdl_ready;    // the window exists
+extern std::atomic<uint8_t> gui_sdl_frame_ready;  // a new frame is to be shown
+extern std::atomic<uint8_t> gui_sdl_mouse_down;   // the left button is held
+
+// ---- Callbacks (gui_lcd_sdl_draw.cpp, gui_lcd_sdl_thread.cpp) ---------------------------------
+uint8_t gui_sdl_init(gui_lcd* lcd);      // starts "SDL Thread" and waits for its window
+uint8_t gui_sdl_is_ready(gui_lcd* lcd);  // always 1
+void gui_sdl_set_pixel(gui_lcd* lcd, gui_layer* layer, gui_dim x, gui_dim y, gui_color color);
+gui_color gui_sdl_get_pixel(gui_lcd* lcd, gui_layer* layer, gui_dim x, gui_dim y);
+void gui_sdl_fill(gui_lcd* lcd, gui_layer* layer, void* dst, gui_dim width, gui_dim height, gui_dim offline,
+                  gui_color color);
+void gui_sdl_copy(gui_lcd* lcd, gui_layer* layer, void* dst, const void* src, gui_dim width, gui_dim height,
+                  gui_dim dst_offline, gui_dim src_offline);
+void gui_sdl_draw_hline(gui_lcd* lcd, gui_layer* layer, gui_dim x, gui_dim y, gui_dim length, gui_color color);
+void gui_sdl_draw_vline(gui_lcd* lcd, gui_layer* layer, gui_dim x, gui_dim y, gui_dim length, gui_color color);
+void gui_sdl_fill_rect(gui_lcd* lcd, gui_layer* layer, gui_dim x, gui_dim y, gui_dim width, gui_dim height,
+                       gui_color color);

@@ -1,0 +1,154 @@
+// gui_draw_text: measures the text, places it in the box, lays it out line by line and hands each
+// glyph to the painter (the driver's alpha operation when it has one, else software).
+#include <cstring>
+
+#include "gui_core.h"
+#include "gui_debug.h"
+#include "gui_string.h"
+#include "gui_text_internal.h"
+
+GUI_MODULE("src/gui/gui_text");
+
+namespace {
+
+constexpr uint32_t char_lf = 10;
+constexpr uint32_t char_cr = 13;
+constexpr uint32_t char_space = 32;
+
+const char* show_end(const gui_font* font, const char* text, gui_text_params* p);
+int32_t first_line_top(const gui_text_params* p, int32_t text_height);
+int32_t line_left(const gui_text_params* p, int32_t line_width);
+const char* draw_line(const gui_text_paint_ctx& c, const gui_font* font, const char* pos, const gui_text_line& line,
+                      int32_t top);
+
+}  // namespace
+
+// ---- Public API -------------------------------------------------------------------------------------
+
+void gui_draw_text_init(gui_text_params* params) {
+    GUI_ASSERT_PARAM_VOID(params != nullptr);
+    memset(params, 0, sizeof *params);
+}
+
+void gui_draw_text(const gui_display* disp, const gui_font* font, const char* text, gui_text_params* params) {
+    GUI_ASSERT_PARAM_VOID(disp != nullptr && font != nullptr && text != nullptr && params != nullptr);
+    GUI_ASSERT_PARAM_VOID(gui_core.lcd.drawing_layer != nullptr);
+    gui_text_params* p = params;
+    if (p->line_height == 0) p->line_height = font->size;
+    if (*text == '\0') return;
+
+    int32_t tw, th;
+    gui_text_measure_all(font, text, p, &tw, &th);
+    const char* pos = text;
+    if (tw > p->width && (p->flags & GUI_TEXT_FLAG_SHOW_END)) pos = show_end(font, text, p);
+
+    const gui_text_paint_ctx c{gui_draw_ctx_make(disp), disp, p, int32_t{p->y} + p->height,
+                               int32_t{p->x} + p->color1_width};
+    const uint8_t multi = (p->flags & GUI_TEXT_FLAG_MULTILINE) ? 1 : 0;
+    int32_t top = first_line_top(p, th);
+    for (;;) {
+        const gui_text_line line = gui_text_layout_line(font, p, &pos);
+        if (line.consumed == 0) return;
+        pos = draw_line(c, font, pos, line, top);
+        if (!multi || *pos == '\0') return;
+        top += p->line_height;
+        if (top > disp->y2) return;
+    }
+}
+
+uint8_t gui_text_measure(const gui_font* font, const char* text, const gui_text_params* params, int32_t* width,
+                         int32_t* height) {
+    GUI_ASSERT_PARAM(font != nullptr && text != nullptr && params != nullptr);
+    gui_text_params p = *params;
+    if (p.line_height == 0) p.line_height = font->size;
+    int32_t w = 0, h = 0;
+    if (*text != '\0') gui_text_measure_all(font, text, &p, &w, &h);
+    if (width != nullptr) *width = w;
+    if (height != nullptr) *height = h;
+    return 1;
+}
+
+namespace {
+
+// ---- Placement ----------------------------------------------------------------------------------------
+
+// Keeps the longest tail that stays narrower than the box and right-aligns it by moving x.
+// An invalid byte met on the way back is stepped over, as the forward reader skips it.
+const char* show_end(const gui_font* font, const char* text, gui_text_params* p) {
+    gui_string s;
+    gui_string_begin(&s, text);
+    gui_string_go_to_end(&s);
+    const char* kept = text + strlen(text);
+    int32_t sum = 0;
+    while (s.str != nullptr) {
+        const char* last_byte = s.str;
+        uint32_t ch;
+        uint8_t len;
+        if (!gui_string_get_char_reverse(&s, &ch, &len)) {
+            if (s.str == text) break;
+            s.str--;
+            continue;
+        }
+        const int32_t a = gui_text_advance(font, ch);
+        if (sum + a >= p->width) break;
+        sum += a;
+        kept = last_byte - len + 1;
+    }
+    p->x = static_cast<gui_dim>(p->x + p->width - sum);
+    return kept;
+}
+
+// Top of the first line: aligned in the box but never above it, moved up by scroll_y; a tall
+// multi-line SHOW_LAST_LINES text ends at the box bottom instead.
+int32_t first_line_top(const gui_text_params* p, int32_t text_height) {
+    int32_t top = p->y;
+    const uint8_t v = p->align & 0x0C;
+    if (v == GUI_ALIGN_V_CENTER) top = p->y + (p->height - text_height) / 2;
+    else if (v == GUI_ALIGN_V_BOTTOM) top = p->y + p->height - text_height;
+    if (top < p->y) top = p->y;
+    top -= p->scroll_y;
+    const uint8_t last_lines = GUI_TEXT_FLAG_MULTILINE | GUI_TEXT_FLAG_SHOW_LAST_LINES;
+    if ((p->flags & last_lines) == last_lines && text_height > p->height) top = p->y + p->height - text_height;
+    return top;
+}
+
+int32_t line_left(const gui_text_params* p, int32_t line_width) {
+    const uint8_t h = p->align & 0x03;
+    if (h == GUI_ALIGN_H_CENTER) return p->x + (p->width - line_width) / 2;
+    if (h == GUI_ALIGN_H_RIGHT) return p->x + p->width - line_width;
+    return p->x;
+}
+
+// ---- One line ---------------------------------------------------------------------------------------
+
+// Reads the line's consumed characters from pos and paints the drawn ones; returns the position
+// after the last consumed character.
+const char* draw_line(const gui_text_paint_ctx& c, const gui_font* font, const char* pos, const gui_text_line& line,
+                      int32_t top) {
+    gui_lcd* lcd = &gui_core.lcd;
+    gui_string s;
+    gui_string_begin(&s, pos);
+    int32_t x = line_left(c.p, line.width);
+    for (uint32_t i = 0; i < line.consumed; i++) {
+        uint32_t ch;
+        if (!gui_string_get_char(&s, &ch, nullptr)) break;
+        if (i >= line.drawn || x > c.disp->x2) continue;
+        if (ch == char_lf || ch == char_cr) ch = char_space;
+        const gui_font_glyph* g = gui_font_get_glyph(font, ch);
+        if (g == nullptr) continue;
+        if (lcd->driver.is_ready != nullptr) {
+            while (!lcd->driver.is_ready(lcd)) {
+            }
+        }
+        const int32_t gtop = top + g->y_pos;
+        const bool outside = x + g->x_size < c.disp->x1 || gtop + g->y_size < c.disp->y1 || gtop > c.disp->y2;
+        if (!outside) {
+            if (lcd->driver.draw_char_alpha == nullptr || !gui_text_paint_glyph_alpha(c, font, g, x, gtop))
+                gui_text_paint_glyph(c, font, g, x, gtop);
+        }
+        x += g->x_size + g->x_margin;
+    }
+    return s.str;
+}
+
+}  // namespace

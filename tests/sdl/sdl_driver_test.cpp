@@ -1,0 +1,157 @@
+// The simulator's display driver without a window: its control commands and its drawing
+// callbacks on small layers.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+
+#include "gui.h"
+
+namespace {
+
+constexpr uint32_t BG = 0xFF000000;
+constexpr uint32_t INK = 0xFF123456;
+
+class SdlDriver : public testing::Test {
+protected:
+    void SetUp() override {
+        gui_core = gui_core_obj{};
+        uint8_t result = 0xAA;
+        ASSERT_EQ(gui_lcd_driver_control(&gui_core.lcd, GUI_LCD_CMD_INIT, &gui_core.lcd.driver, &result), 1);
+        EXPECT_EQ(result, 0);
+        d = &gui_core.lcd.driver;
+        pixels.fill(BG);
+        layer.data = pixels.data();
+        layer.width = W;
+        layer.height = H;
+    }
+    uint32_t& at(int x, int y) { return pixels[y * W + x]; }
+    // Pixels that are not BG, as "x,y" pairs, row by row.
+    std::string inked() {
+        std::string s;
+        for (int y = 0; y < H; y++)
+            for (int x = 0; x < W; x++)
+                if (at(x, y) != BG) s += std::to_string(x) + "," + std::to_string(y) + " ";
+        return s;
+    }
+
+    static constexpr int W = 8, H = 6;
+    std::array<uint32_t, W * H> pixels{};
+    gui_layer layer{};
+    gui_lcd_driver* d = nullptr;
+};
+
+TEST_F(SdlDriver, init_describes_two_800x480_layers_on_one_buffer_and_assigns_the_4_mib_heap) {
+    const gui_lcd& lcd = gui_core.lcd;
+    EXPECT_EQ(lcd.width, 800);
+    EXPECT_EQ(lcd.height, 480);
+    EXPECT_EQ(lcd.pixel_size, 4);
+    ASSERT_EQ(lcd.layer_count, 2u);
+    EXPECT_EQ(lcd.layers[0].num, 0);
+    EXPECT_EQ(lcd.layers[1].num, 1);
+    EXPECT_NE(lcd.layers[0].data, nullptr);
+    EXPECT_EQ(lcd.layers[0].data, lcd.layers[1].data);
+    EXPECT_EQ(gui_mem_get_free(), 4194304u - 2 * sizeof(void*));
+}
+
+TEST_F(SdlDriver, init_fills_the_required_callbacks_and_leaves_the_optional_ones_null) {
+    EXPECT_NE(d->init, nullptr);
+    EXPECT_NE(d->is_ready, nullptr);
+    EXPECT_EQ(d->is_ready(&gui_core.lcd), 1);
+    for (const void* cb : {(const void*)d->set_pixel, (const void*)d->get_pixel, (const void*)d->fill,
+                           (const void*)d->copy, (const void*)d->draw_hline, (const void*)d->draw_vline,
+                           (const void*)d->fill_rect})
+        EXPECT_NE(cb, nullptr);
+    for (const void* cb : {(const void*)d->blend, (const void*)d->draw_image16, (const void*)d->draw_image24,
+                           (const void*)d->draw_image32, (const void*)d->draw_char_alpha})
+        EXPECT_EQ(cb, nullptr);
+}
+
+TEST_F(SdlDriver, an_unknown_command_returns_0_and_changes_nothing) {
+    const gui_lcd before = gui_core.lcd;
+    const gui_layer layer0 = gui_core.lcd.layers[0];
+    uint8_t result = 0xAA;
+    EXPECT_EQ(gui_lcd_driver_control(&gui_core.lcd, 7, &gui_core.lcd.layers[0], &result), 0);
+    EXPECT_EQ(result, 0xAA);
+    const gui_lcd& now = gui_core.lcd;
+    EXPECT_EQ(now.width, before.width);
+    EXPECT_EQ(now.layer_count, before.layer_count);
+    EXPECT_EQ(now.flags, before.flags);
+    EXPECT_EQ(now.layers[0].pending, layer0.pending);
+    EXPECT_EQ(memcmp(&before.driver, &now.driver, sizeof before.driver), 0);
+}
+
+TEST_F(SdlDriver, set_active_layer_confirms_the_flip_before_it_returns) {
+    ASSERT_EQ(gui_sys_init(), 1);
+    ASSERT_TRUE(gui_sys_mbox_create(&gui_core.mbox, GUI_CORE_MBOX_CAPACITY));
+    gui_layer& shown = gui_core.lcd.layers[1];
+    shown.pending = 1;
+    gui_core.lcd.flags |= GUI_LCD_FLAG_FLIP_PENDING;
+    uint8_t result = 0xAA;
+    EXPECT_EQ(gui_lcd_driver_control(&gui_core.lcd, GUI_LCD_CMD_SET_ACTIVE_LAYER, &shown, &result), 1);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(shown.pending, 0);
+    EXPECT_EQ(gui_core.lcd.flags & GUI_LCD_FLAG_FLIP_PENDING, 0u);
+    void* msg = &result;
+    EXPECT_EQ(gui_sys_mbox_get_now(&gui_core.mbox, &msg), 1) << "the confirmation wakes gui_thread";
+    EXPECT_EQ(msg, nullptr);
+    gui_sys_mbox_delete(&gui_core.mbox);
+}
+
+TEST_F(SdlDriver, pixels_are_addressed_row_by_row_width_apart) {
+    d->set_pixel(&gui_core.lcd, &layer, 3, 2, INK);
+    EXPECT_EQ(at(3, 2), INK);
+    EXPECT_EQ(d->get_pixel(&gui_core.lcd, &layer, 3, 2), INK);
+    EXPECT_EQ(inked(), "3,2 ");
+}
+
+TEST_F(SdlDriver, fill_writes_width_pixels_per_row_skipping_offline_pixels_between_rows) {
+    d->fill(&gui_core.lcd, &layer, &at(1, 1), 3, 2, W - 3, INK);
+    EXPECT_EQ(inked(), "1,1 2,1 3,1 1,2 2,2 3,2 ");
+}
+
+TEST_F(SdlDriver, copy_moves_blocks_between_buffers_of_different_row_lengths) {
+    std::array<uint32_t, 3 * 2> src = {1, 2, 3, 4, 5, 6};  // 3 wide, copy its right two columns
+    d->copy(&gui_core.lcd, &layer, &at(4, 3), &src[1], 2, 2, W - 2, 1);
+    EXPECT_EQ(at(4, 3), 2u);
+    EXPECT_EQ(at(5, 3), 3u);
+    EXPECT_EQ(at(4, 4), 5u);
+    EXPECT_EQ(at(5, 4), 6u);
+    EXPECT_EQ(inked(), "4,3 5,3 4,4 5,4 ");
+}
+
+TEST_F(SdlDriver, copy_of_a_block_onto_itself_leaves_it_unchanged) {
+    for (int i = 0; i < W * H; i++) pixels[i] = 0xFF000000u | uint32_t(i);
+    const auto before = pixels;
+    d->copy(&gui_core.lcd, &layer, pixels.data(), pixels.data(), W, H, 0, 0);
+    EXPECT_EQ(pixels, before);
+}
+
+TEST_F(SdlDriver, lines_and_rectangles_draw_where_asked_and_nothing_for_empty_sizes) {
+    struct Case {
+        const char* what;
+        void (*draw)(gui_lcd_driver*, gui_layer*);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"hline", [](gui_lcd_driver* d, gui_layer* l) { d->draw_hline(nullptr, l, 2, 1, 3, INK); }, "2,1 3,1 4,1 "},
+        {"vline", [](gui_lcd_driver* d, gui_layer* l) { d->draw_vline(nullptr, l, 6, 2, 3, INK); }, "6,2 6,3 6,4 "},
+        {"rect", [](gui_lcd_driver* d, gui_layer* l) { d->fill_rect(nullptr, l, 0, 4, 2, 2, INK); }, "0,4 1,4 0,5 1,5 "},
+        {"hline 0", [](gui_lcd_driver* d, gui_layer* l) { d->draw_hline(nullptr, l, 2, 1, 0, INK); }, ""},
+        {"hline -2", [](gui_lcd_driver* d, gui_layer* l) { d->draw_hline(nullptr, l, 2, 1, -2, INK); }, ""},
+        {"vline -1", [](gui_lcd_driver* d, gui_layer* l) { d->draw_vline(nullptr, l, 2, 1, -1, INK); }, ""},
+        {"rect width 0", [](gui_lcd_driver* d, gui_layer* l) { d->fill_rect(nullptr, l, 1, 1, 0, 3, INK); }, ""},
+        {"rect height -1", [](gui_lcd_driver* d, gui_layer* l) { d->fill_rect(nullptr, l, 1, 1, 3, -1, INK); }, ""},
+        {"fill height 0", [](gui_lcd_driver* d, gui_layer* l) { d->fill(nullptr, l, l->data, 3, 0, 0, INK); }, ""},
+        {"fill width 0", [](gui_lcd_driver* d, gui_layer* l) { d->fill(nullptr, l, l->data, 0, 3, W, INK); }, ""},
+        {"copy width 0", [](gui_lcd_driver* d, gui_layer* l) { d->copy(nullptr, l, l->data, &INK, 0, 2, W, 0); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pixels.fill(BG);
+        c.draw(d, &layer);
+        EXPECT_EQ(inked(), c.expected);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// Layout of gui_draw_text: which characters land on which line and where, read back from the
+// layer with the self-describing glyphs of the mono test font (advance 10, line height 10).
+#include "text_fixture.h"
+
+namespace {
+
+constexpr uint8_t ML = GUI_TEXT_FLAG_MULTILINE;
+constexpr uint8_t KEEP = GUI_TEXT_FLAG_SHOW_LAST_LINES;
+
+class text_layout_test : public text_test {
+protected:
+    const gui_font& mono = fonts().mono;
+};
+
+// ---- Fitting characters on a line ----------------------------------------------------------------
+
+struct fit_case {
+    const char* name;
+    uint8_t flags;
+    const char* line1;
+    const char* line2;
+};
+
+TEST_F(text_layout_test, a_character_fits_single_line_at_the_box_edge_but_not_a_multi_line) {
+    const fit_case cases[] = {
+        {"single line: the fifth ends at 50 and fits, the sixth is dropped", 0, "abcde", ""},
+        {"multi-line: the fifth would reach 50, not less than 50: next line", ML, "abcd", "ef"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear(white);
+        auto p = box(0, 0, 50, 40, c.flags);
+        draw(mono, "abcdef", p);
+        EXPECT_EQ(read_line(0, 0), c.line1);
+        EXPECT_EQ(read_line(0, 10), c.line2);
+    }
+}
+
+TEST_F(text_layout_test, a_word_that_does_not_fit_moves_to_the_next_line_without_the_space) {
+    // Centred: a first line of width 30 ("aaa" without its space) starts at (60 - 30) / 2.
+    auto p = box(0, 0, 60, 40, ML, GUI_ALIGN_H_CENTER);
+    draw(mono, "aaa bbb", p);
+    EXPECT_EQ(read_line(15, 0), "aaa");
+    EXPECT_EQ(read_line(15, 10), "bbb");
+    EXPECT_EQ(ink().x1, 15);
+}
+
+TEST_F(text_layout_test, a_single_word_wider_than_the_box_breaks_at_the_first_character_that_does_not_fit) {
+    auto p = box(0, 0, 45, 40, ML);
+    draw(mono, "abcdefgh", p);
+    EXPECT_EQ(read_line(0, 0), "abcd");
+    EXPECT_EQ(read_line(0, 10), "efgh");
+}
+
+TEST_F(text_layout_test, spaces_at_a_line_start_are_skipped_unless_kept_as_typed) {
+    const struct {
+        uint8_t flags;
+        int first_x;
+    } cases[] = {{ML, 0}, {ML | KEEP, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        clear(white);
+        auto p = box(0, 0, 100, 40, c.flags);
+        draw(mono, "  ab", p);
+        EXPECT_EQ(read_line(c.first_x, 0), "ab");
+        EXPECT_EQ(ink().x1, c.first_x);
+    }
+}
+
+TEST_F(text_layout_test, trailing_spaces_are_trimmed_from_the_line_width_unless_kept) {
+    const struct {
+        uint8_t flags;
+        const char* text;
+        int x;  // right aligned in a box 100 wide: 100 - line width
+    } cases[] = {
+        {ML, "ab  ", 80},          // end of text in spaces
+        {ML | KEEP, "ab  ", 60},   // kept as typed
+        {ML, "ab  cdefghij", 80},  // line broken inside the word after the spaces
+        {ML | KEEP, "ab cdefghij", 70},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        clear(white);
+        auto p = box(0, 0, 100, 40, c.flags, GUI_ALIGN_H_RIGHT);
+        draw(mono, c.text, p);
+        EXPECT_EQ(read_line(c.x, 0), "ab");
+        EXPECT_EQ(at(c.x - 1, 2), white);
+    }
+}
+
+TEST_F(text_layout_test, line_feeds_end_lines_and_carriage_returns_count_as_spaces) {
+    auto p = box(0, 0, 100, 60, ML);
+    draw(mono, "\nab\r\ncd\rxy", p);
+    EXPECT_EQ(read_line(0, 0), "");  // a line feed at the start: an empty first line
+    EXPECT_EQ(read_line(0, 10), "ab");
+    EXPECT_EQ(read_line(0, 20), "cd");
+    EXPECT_EQ(read_line(30, 20), "xy");  // the carriage return took a space's place
+    EXPECT_EQ(ink().y2, 29);
+}
+
+TEST_F(text_layout_test, a_single_line_ignores_line_feeds_as_breaks) {
+    auto p = box(0, 0, 200, 40);
+    draw(mono, "ab\ncd", p);
+    EXPECT_EQ(read_line(0, 0), "ab");
+    EXPECT_EQ(read_line(30, 0), "cd");  // the line feed is drawn as a space
+    EXPECT_EQ(ink().y2, 9);
+}
+
+// ---- Unknown characters --------------------------------------------------------------------------
+
+TEST_F(text_layout_test, a_code_point_beyond_the_font_is_drawn_as_question_mark_with_its_advance) {
+    auto p = box(0, 0, 200, 20);
+    draw(mono, "a\xC3\xA9" "b", p);  // U+00E9 is above last_char 0x7E
+    EXPECT_EQ(read_char(0, 0), 'a');
+    EXPECT_EQ(read_char(10, 0), '?');
+    EXPECT_EQ(read_char(25, 0), 'b');  // '?' advances 15
+}
+
+TEST_F(text_layout_test, without_question_mark_an_unknown_character_is_skipped_and_takes_no_room) {
+    auto p = box(0, 0, 200, 20);
+    draw(fonts().noq, "a\xC3\xA9" "b", p);
+    EXPECT_EQ(read_line(0, 0), "ab");
+}
+
+// ---- SHOW_END --------------------------------------------------------------------------------------
+
+TEST_F(text_layout_test, show_end_keeps_the_tail_that_fits_and_moves_the_box_x) {
+    auto p = box(100, 0, 35, 20, GUI_TEXT_FLAG_SHOW_END);
+    draw(mono, "abcdef", p);
+    EXPECT_EQ(p.x, 105);
+    EXPECT_EQ(read_line(105, 0), "def");
+    EXPECT_EQ(ink(), (rect{105, 1, 133, 9}));
+}
+
+TEST_F(text_layout_test, show_end_leaves_a_text_that_fits_untouched) {
+    auto p = box(100, 0, 35, 20, GUI_TEXT_FLAG_SHOW_END);
+    draw(mono, "ab", p);
+    EXPECT_EQ(p.x, 100);
+    EXPECT_EQ(read_line(100, 0), "ab");
+}
+
+// ---- Placement in the box ----------------------------------------------------------------------------
+
+TEST_F(text_layout_test, alignment_places_the_line_in_the_box) {
+    // "ab" is 20 wide and one line of 10 in a box at (100, 50) of 61 x 31.
+    const struct {
+        uint8_t align;
+        int x, top;
+    } cases[] = {
+        {GUI_ALIGN_H_LEFT | GUI_ALIGN_V_TOP, 100, 50},
+        {GUI_ALIGN_H_CENTER | GUI_ALIGN_V_TOP, 120, 50},
+        {GUI_ALIGN_H_RIGHT | GUI_ALIGN_V_TOP, 141, 50},
+        {GUI_ALIGN_H_LEFT | GUI_ALIGN_V_CENTER, 100, 60},
+        {GUI_ALIGN_H_CENTER | GUI_ALIGN_V_BOTTOM, 120, 71},
+        {GUI_ALIGN_H_RIGHT | GUI_ALIGN_V_BOTTOM, 141, 71},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.align));
+        clear(white);
+        auto p = box(100, 50, 61, 31, 0, c.align);
+        draw(mono, "ab", p);
+        EXPECT_EQ(read_line(c.x, c.top), "ab");
+        EXPECT_EQ(ink(), (rect{c.x, c.top + 1, c.x + 18, c.top + 9}));
+    }
+}
+
+TEST_F(text_layout_test, a_text_taller_than_the_box_starts_at_the_top_or_with_last_lines_ends_at_the_bottom) {
+    // Three lines of 10 ("ab", "cd", "ef") in a box 15 high: centring would start above the box.
+    auto p = box(0, 0, 35, 15, ML, GUI_ALIGN_V_CENTER);
+    draw(mono, "ab cd ef", p);
+    EXPECT_EQ(read_line(0, 0), "ab");
+    EXPECT_EQ(read_line(0, 10), "cd");     // cut at the box bottom (row 15) but readable
+    EXPECT_EQ(ink().y2, 15);
+
+    clear(white);
+    p = box(0, 0, 35, 15, ML | KEEP, GUI_ALIGN_V_CENTER);
+    draw(mono, "ab cd ef", p);
+    EXPECT_EQ(read_line(0, 5), "ef");      // last line ends at the box bottom: lines at -15, -5, 5
+    EXPECT_EQ(ink(), (rect{0, 0, 18, 14}));
+}
+
+TEST_F(text_layout_test, scroll_moves_the_text_up) {
+    auto p = box(0, 20, 100, 30);
+    p.scroll_y = 5;
+    draw(mono, "ab", p);
+    EXPECT_EQ(read_line(0, 15), "ab");
+}
+
+TEST_F(text_layout_test, line_height_zero_becomes_the_font_size_and_stays_in_the_record) {
+    auto p = box(0, 0, 30, 60, ML);
+    draw(mono, "ab cd", p);
+    EXPECT_EQ(p.line_height, 10);
+    EXPECT_EQ(read_line(0, 10), "cd");
+
+    clear(white);
+    p.line_height = 14;
+    draw(mono, "ab cd", p);
+    EXPECT_EQ(read_line(0, 14), "cd");
+}
+
+// ---- Nothing to draw ---------------------------------------------------------------------------------
+
+TEST_F(text_layout_test, an_empty_string_or_a_box_too_narrow_for_the_first_character_draws_nothing) {
+    const struct {
+        const char* text;
+        int width;
+        uint8_t flags;
+    } cases[] = {{"", 100, 0}, {"", 100, ML}, {"ab", 9, 0}, {"ab\ncd", 10, ML}, {"  ab", 5, ML}, {"ab", 0, 0},
+                 {"ab", -50, ML}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        gui_headless_reset_counters();
+        auto p = box(0, 0, c.width, 40, c.flags);
+        draw(mono, c.text, p);
+        EXPECT_EQ(gui_headless_count.set_pixel, 0u);
+        EXPECT_EQ(ink(), (rect{0, 0, 0, 0}));
+    }
+}
+
+// ---- Measuring ----------------------------------------------------------------------------------------
+
+TEST_F(text_layout_test, measuring_gives_the_widest_line_and_the_line_count_times_line_height) {
+    const struct {
+        const char* text;
+        uint8_t flags;
+        int32_t w, h;
+    } cases[] = {
+        {"abcdef", 0, 50, 10},        // single line: what fits
+        {"abcdef", ML, 40, 20},       // "abcd" / "ef"
+        {"ab cde\nf", ML, 30, 30},    // "ab" / "cde" / "f"
+        {"ab\n", ML, 20, 10},         // a final line feed opens no line
+        {"", ML, 0, 0},
+        {"ab", ML, 0, 0},             // box too narrow: no line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto p = box(0, 0, c.h == 0 && *c.text ? 5 : 50, 40, c.flags);
+        int32_t w = -1, h = -1;
+        ASSERT_EQ(gui_text_measure(&mono, c.text, &p, &w, &h), 1);
+        EXPECT_EQ(w, c.w);
+        EXPECT_EQ(h, c.h);
+    }
+}
+
+}  // namespace
