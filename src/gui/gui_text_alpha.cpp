@@ -22,20 +22,16 @@ uint8_t gui_text_paint_glyph_alpha(const gui_text_paint_ctx& c, const gui_font* 
     gui_text_glyph_cache_entry* e = gui_text_glyph_cache_get(font, g);
     if (e == nullptr) return 0;
 
-    const gui_draw_ctx& a = c.area;
-    const int32_t y_end = c.box_bottom < a.y2 ? c.box_bottom : a.y2;
-    const int32_t r0 = top < a.y1 ? a.y1 - top : 0;
-    const int32_t r1 = top + g->y_size > y_end ? y_end - top : g->y_size;
-    const int32_t c0 = x < a.x1 ? a.x1 - x : 0;
-    const int32_t c1 = x + g->x_size > a.x2 ? a.x2 - x : g->x_size;
-    if (r0 >= r1 || c0 >= c1) return 1;
+    const gui_text_visible v = gui_text_visible_part(c, g, x, top);
+    if (v.empty()) return 1;
 
+    const gui_draw_ctx& a = c.area;
     const int32_t edge = c.color_edge - x;  // first glyph column in color2
-    if (c0 < edge && edge < c1) {
-        hand_to_driver(a, e, x, top, c0, edge, r0, r1, c.p->color1);
-        hand_to_driver(a, e, x, top, edge, c1, r0, r1, c.p->color2);
+    if (v.c0 < edge && edge < v.c1) {
+        hand_to_driver(a, e, x, top, v.c0, edge, v.r0, v.r1, c.p->color1);
+        hand_to_driver(a, e, x, top, edge, v.c1, v.r0, v.r1, c.p->color2);
     } else {
-        hand_to_driver(a, e, x, top, c0, c1, r0, r1, c0 < edge ? c.p->color1 : c.p->color2);
+        hand_to_driver(a, e, x, top, v.c0, v.c1, v.r0, v.r1, v.c0 < edge ? c.p->color1 : c.p->color2);
     }
     return 1;
 }

@@ -131,7 +131,7 @@ const char* draw_line(const gui_text_paint_ctx& c, const gui_font* font, const c
     int32_t x = line_left(c.p, line.width);
     for (uint32_t i = 0; i < line.consumed; i++) {
         uint32_t ch;
-        if (!gui_string_get_char(&s, &ch, nullptr)) break;
+        if (!gui_text_next_char(&s, &ch)) break;
         if (i >= line.drawn || x > c.disp->x2) continue;
         if (ch == char_lf || ch == char_cr) ch = char_space;
         const gui_font_glyph* g = gui_font_get_glyph(font, ch);

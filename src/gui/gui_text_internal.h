@@ -3,7 +3,22 @@
 
 #include "gui_draw_clip.h"
 #include "gui_linkedlist.h"
+#include "gui_string.h"
 #include "gui_text.h"
+
+// ---- Reading ----------------------------------------------------------------------------------------
+// The next complete character; false at the terminating zero. Invalid bytes are skipped, and
+// bytes left before the zero that complete no character are no character (gui_string_get_char
+// would report one there), so layout and drawing agree with the backward walk of SHOW_END.
+inline bool gui_text_next_char(gui_string* s, uint32_t* ch) {
+    while (s->str != nullptr && *s->str != '\0') {
+        if (gui_utf8_decode_byte(&s->utf8, static_cast<uint8_t>(*s->str++)) == GUI_UTF8_DONE) {
+            *ch = s->utf8.code;
+            return true;
+        }
+    }
+    return false;
+}
 
 // ---- Layout ---------------------------------------------------------------------------------------
 // One laid-out line. Positions and widths are 32-bit so that no box or string can wrap them.
@@ -34,6 +49,21 @@ struct gui_text_paint_ctx {
     int32_t box_bottom;         // first row not painted (y + height)
     int32_t color_edge;         // x + color1_width
 };
+
+// The rows r0..r1-1 and columns c0..c1-1 of a glyph at (x, top) that may be painted: inside the
+// clip within the layer and above the box bottom. Nothing is visible when r0 >= r1 or c0 >= c1.
+struct gui_text_visible {
+    int32_t r0, r1, c0, c1;
+    bool empty() const { return r0 >= r1 || c0 >= c1; }
+};
+
+inline gui_text_visible gui_text_visible_part(const gui_text_paint_ctx& c, const gui_font_glyph* g, int32_t x,
+                                              int32_t top) {
+    const gui_draw_ctx& a = c.area;
+    const int32_t y_end = c.box_bottom < a.y2 ? c.box_bottom : a.y2;
+    return gui_text_visible{top < a.y1 ? a.y1 - top : 0, top + g->y_size > y_end ? y_end - top : g->y_size,
+                            x < a.x1 ? a.x1 - x : 0, x + g->x_size > a.x2 ? a.x2 - x : g->x_size};
+}
 
 // Paints one glyph with its top-left corner at (x, top) in software (1 or 2 bits per pixel).
 void gui_text_paint_glyph(const gui_text_paint_ctx& c, const gui_font* font, const gui_font_glyph* g, int32_t x,

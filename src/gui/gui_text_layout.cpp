@@ -85,7 +85,7 @@ gui_text_line layout_single(const gui_font* font, const gui_text_params* p, cons
     uint32_t n = 0;
     const char* here = s.str;
     uint32_t ch;
-    while (gui_string_get_char(&s, &ch, nullptr)) {
+    while (gui_text_next_char(&s, &ch)) {
         const int32_t a = gui_text_advance(font, ch);
         if (!(p->flags & GUI_TEXT_FLAG_SHOW_END) && w + a > p->width) break;
         if (ch != char_lf && ch != char_cr) w += a;
@@ -108,7 +108,7 @@ gui_text_line layout_multi(const gui_font* font, const gui_text_params* p, const
 
     for (;;) {
         const char* here = st.str.str;
-        if (!gui_string_get_char(&st.str, &st.ch, nullptr)) return finish_multi(keep_spaces, 1, here);
+        if (!gui_text_next_char(&st.str, &st.ch)) return finish_multi(keep_spaces, 1, here);
 
         uint8_t is_lf = 0;
         if (st.ch == char_cr) {

@@ -74,21 +74,17 @@ void paint_per_pixel(const gui_text_paint_ctx& c, bool aa, const gui_font_glyph*
 void paint_direct(const gui_text_paint_ctx& c, bool aa, const gui_font_glyph* g, int32_t x, int32_t top) {
     const gui_draw_ctx& a = c.area;
     const gui_text_params* p = c.p;
-    const int32_t y_end = c.box_bottom < a.y2 ? c.box_bottom : a.y2;
-    const int32_t r0 = top < a.y1 ? a.y1 - top : 0;
-    const int32_t r1 = top + g->y_size > y_end ? y_end - top : g->y_size;
-    const int32_t c0 = x < a.x1 ? a.x1 - x : 0;
-    const int32_t c1 = x + g->x_size > a.x2 ? a.x2 - x : g->x_size;
-    if (r0 >= r1 || c0 >= c1) return;
+    const gui_text_visible v = gui_text_visible_part(c, g, x, top);
+    if (v.empty()) return;
 
     gui_lcd* lcd = a.lcd;
     gui_layer* layer = a.layer;
     const int32_t stride = aa ? (g->x_size + 3) / 4 : (g->x_size + 7) / 8;
     const int32_t lx = x - layer->x_offset, ly = top - layer->y_offset;
-    for (int32_t r = r0; r < r1; r++) {
+    for (int32_t r = v.r0; r < v.r1; r++) {
         const uint8_t* row = g->data + r * stride;
         const gui_dim yy = static_cast<gui_dim>(ly + r);
-        for (int32_t col = c0; col < c1; col++) {
+        for (int32_t col = v.c0; col < v.c1; col++) {
             const int32_t px = x + col;
             const gui_dim xx = static_cast<gui_dim>(lx + col);
             if (!aa) {
@@ -96,10 +92,11 @@ void paint_direct(const gui_text_paint_ctx& c, bool aa, const gui_font_glyph* g,
                     lcd->driver.set_pixel(lcd, layer, xx, yy, px <= c.color_edge ? p->color1 : p->color2);
                 continue;
             }
-            const uint8_t v = aa_value(row, col);
-            if (v == 0) continue;
+            const uint8_t cov = aa_value(row, col);
+            if (cov == 0) continue;
             const gui_color cl = px < c.color_edge ? p->color1 : p->color2;
-            lcd->driver.set_pixel(lcd, layer, xx, yy, v == 3 ? cl : blend(cl, lcd->driver.get_pixel(lcd, layer, xx, yy), v));
+            lcd->driver.set_pixel(lcd, layer, xx, yy,
+                                  cov == 3 ? cl : blend(cl, lcd->driver.get_pixel(lcd, layer, xx, yy), cov));
         }
     }
 }

@@ -304,3 +304,26 @@ TEST_F(process, shown_layer_equals_the_drawing_layer_after_the_catch_up) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- gui_delay ---------------------------------------------------------------------------------
+
+TEST(delay, waits_on_a_private_semaphore_and_deletes_it) {
+    EXPECT_EQ(gui_delay(15), 1);
+    EXPECT_EQ(harness_last_sem_timeout(), 15u);
+    EXPECT_EQ(harness_sems_alive(), 0u);
+}
+
+TEST(delay, zero_returns_at_once_without_a_semaphore) {
+    harness_fail_next_sem_create();  // would fail if one were made
+    EXPECT_EQ(gui_delay(0), 1);
+}
+
+TEST(delay, semaphore_that_cannot_be_made_returns_0) {
+    harness_fail_next_sem_create();
+    EXPECT_EQ(gui_delay(5), 0);
+    EXPECT_EQ(harness_sems_alive(), 0u);
+}
+
+}  // namespace

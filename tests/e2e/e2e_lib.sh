@@ -64,10 +64,15 @@ e2e_start() {
 e2e_program_running() { kill -0 "$e2e_program_pid" 2>/dev/null; }
 
 # Waits for a visible window of that title; sets WINDOW, X, Y, WIDTH, HEIGHT.
+# Fails at once when the program ends first.
 e2e_wait_window() {
-    WINDOW=$(timeout 30 xdotool search --sync --onlyvisible --name "$1" | head -n 1) ||
-        e2e_fail "no visible \"$1\" window within 30 s"
+    e2e_poll 30 _e2e_find_window "$1" || e2e_fail "no visible \"$1\" window within 30 s"
     eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+}
+_e2e_find_window() {
+    e2e_program_running || e2e_fail "the program ended before its \"$1\" window showed"
+    WINDOW=$(timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1) || true
+    [ -n "$WINDOW" ]
 }
 
 # screen_pixel <x> <y> [capture.xwd]: RRGGBB of that screen pixel (see screen_pixel.sh).

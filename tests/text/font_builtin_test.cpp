@@ -127,7 +127,9 @@ TEST_F(font_sheet_test, every_font_draws_its_sample_and_the_sheet_can_be_written
         y += f->size + 10;
     }
     EXPECT_LE(y, 480);
-    if (const char* path = std::getenv("GUI_FONT_SHEET")) EXPECT_EQ(gui_headless_write_png(layer, path), 1);
+    if (const char* path = std::getenv("GUI_FONT_SHEET")) {
+        EXPECT_EQ(gui_headless_write_png(layer, path), 1);
+    }
 }
 
 }  // namespace

@@ -67,6 +67,13 @@ TEST_F(text_layout_test, spaces_at_a_line_start_are_skipped_unless_kept_as_typed
     }
 }
 
+TEST_F(text_layout_test, invalid_bytes_among_skipped_leading_spaces_do_not_shift_the_line) {
+    auto p = box(0, 0, 100, 40, ML);
+    draw(mono, "  \xFF ab\n \x80 cd", p);
+    EXPECT_EQ(read_line(0, 0), "ab");
+    EXPECT_EQ(read_line(0, 10), "cd");
+}
+
 TEST_F(text_layout_test, trailing_spaces_are_trimmed_from_the_line_width_unless_kept) {
     const struct {
         uint8_t flags;
@@ -130,6 +137,26 @@ TEST_F(text_layout_test, show_end_keeps_the_tail_that_fits_and_moves_the_box_x) 
     EXPECT_EQ(p.x, 105);
     EXPECT_EQ(read_line(105, 0), "def");
     EXPECT_EQ(ink(), (rect{105, 1, 133, 9}));
+}
+
+TEST_F(text_layout_test, show_end_steps_over_invalid_bytes_at_the_end) {
+    auto p = box(100, 0, 35, 20, GUI_TEXT_FLAG_SHOW_END);
+    draw(mono, "abcdef\xFF\xC3", p);
+    EXPECT_EQ(p.x, 105);
+    EXPECT_EQ(read_line(105, 0), "def");
+}
+
+TEST_F(text_layout_test, bytes_that_complete_no_character_draw_nothing) {
+    const char* texts[] = {"ab\xFF", "ab\xC3", "ab\xE2\x82", "a\x80\x80" "b"};
+    for (const char* t : texts) {
+        for (uint8_t flags : {uint8_t{0}, ML}) {
+            clear(white);
+            auto p = box(0, 0, 100, 20, flags);
+            draw(mono, t, p);
+            EXPECT_EQ(read_line(0, 0), "ab");
+            EXPECT_EQ(ink().x2, 18);
+        }
+    }
 }
 
 TEST_F(text_layout_test, show_end_leaves_a_text_that_fits_untouched) {
