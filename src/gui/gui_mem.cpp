@@ -9,6 +9,21 @@
 
 #include "gui_mem_debug.h"
 
+// Under AddressSanitizer the allocator marks what callers may not touch: the payload of every free
+// block, the slack behind each request, and headers swallowed by a merge. Use after free and
+// overruns inside the library's own heap are then reported like those of the system heap.
+// Headers of live blocks stay addressable, because the allocator reads them.
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define MEM_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define MEM_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#define MEM_IS_POISONED(p, n) (__asan_region_is_poisoned(const_cast<void*>(static_cast<const void*>(p)), (n)) != nullptr)
+#else
+#define MEM_POISON(p, n) ((void)(p), (void)(n))
+#define MEM_UNPOISON(p, n) ((void)(p), (void)(n))
+#define MEM_IS_POISONED(p, n) false
+#endif
+
 namespace {
 
 gui_mem_block mem_start;           // list head: mem_start.next is the lowest free block
@@ -78,6 +93,7 @@ uint8_t gui_mem_assign_regions(const gui_mem_region* regions, uint32_t count) {
         gui_mem_block* block = block_at(base, 0);
         block->size = size;
         block->next = marker;
+        MEM_POISON(block_at(block, GUI_MEM_HEADER_SIZE), size - GUI_MEM_HEADER_SIZE);
         if (last_marker == nullptr) {
             first = block;
             low = addr(base);
@@ -124,6 +140,7 @@ void* gui_mem_alloc(uint32_t size) {
     prev->next = block->next;
     if (block->size - wanted > GUI_MEM_SPLIT_THRESHOLD) {
         gui_mem_block* rest = block_at(block, wanted);
+        MEM_UNPOISON(rest, GUI_MEM_HEADER_SIZE);
         rest->size = block->size - wanted;
         rest->next = nullptr;
         block->size = wanted;
@@ -136,6 +153,7 @@ void* gui_mem_alloc(uint32_t size) {
     }
     block->size |= GUI_MEM_ALLOC_BIT;
     block->next = nullptr;
+    MEM_UNPOISON(block_at(block, GUI_MEM_HEADER_SIZE), size);
     return block_at(block, GUI_MEM_HEADER_SIZE);
 }
 
@@ -162,6 +180,7 @@ void* gui_mem_realloc(void* ptr, uint32_t size) {
     if (moved == nullptr) {
         return nullptr;
     }
+    MEM_UNPOISON(ptr, old_usable);  // the old slack is copied too
     memcpy(moved, ptr, size < old_usable ? size : old_usable);
     gui_mem_free(ptr);
     return moved;
@@ -174,6 +193,7 @@ void gui_mem_free(void* ptr) {
     }
     block->size &= ~GUI_MEM_ALLOC_BIT;
     mem_free_bytes += block->size;
+    MEM_POISON(ptr, block->size - GUI_MEM_HEADER_SIZE);
     insert_free(block);
 }
 
@@ -215,7 +235,8 @@ gui_mem_block* header_of(void* ptr) {
 // True for the header of a block that is currently handed out: allocated bit set, no link, and a
 // size that fits in front of the last end marker.
 bool is_allocated(const gui_mem_block* b) {
-    if (b == nullptr || (b->size & GUI_MEM_ALLOC_BIT) == 0 || b->next != nullptr) {
+    if (b == nullptr || MEM_IS_POISONED(b, GUI_MEM_HEADER_SIZE) || (b->size & GUI_MEM_ALLOC_BIT) == 0 ||
+        b->next != nullptr) {
         return false;
     }
     uint32_t size = b->size & ~GUI_MEM_ALLOC_BIT;
@@ -232,12 +253,14 @@ void insert_free(gui_mem_block* b) {
     }
     if (prev != &mem_start && addr(prev) + prev->size == addr(b)) {
         prev->size += b->size;
+        MEM_POISON(b, GUI_MEM_HEADER_SIZE);
         b = prev;
     }
     gui_mem_block* follower = prev->next;
     if (follower != nullptr && follower != mem_end && addr(b) + b->size == addr(follower)) {
         b->size += follower->size;
         b->next = follower->next;
+        MEM_POISON(follower, GUI_MEM_HEADER_SIZE);
     } else {
         b->next = follower;
     }

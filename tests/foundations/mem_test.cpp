@@ -14,6 +14,21 @@
 #include "gui_mem.h"
 #include "gui_mem_debug.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+// Some tests look at the raw bytes of a block beyond what was requested (the slack). Under
+// AddressSanitizer the allocator marks those bytes unaddressable, so such a test opens them first.
+static void expose(void* p, size_t n) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(p, n);
+#else
+    (void)p;
+    (void)n;
+#endif
+}
+
 namespace {
 
 constexpr uint32_t H = GUI_MEM_HEADER_SIZE;
@@ -366,6 +381,7 @@ protected:
         memset(rest, sentinel, 1024);
         gui_mem_free(rest);
         old_usable = block_size(old_ptr) - H;
+        expose(old_ptr, old_usable);
         for (uint32_t i = 0; i < old_usable; i++) {
             old_ptr[i] = static_cast<uint8_t>(i + 1);
         }
@@ -395,6 +411,7 @@ TEST_F(mem_realloc, shrinking_moves_and_copies_only_the_new_size) {
     ASSERT_NE(p, nullptr);
     EXPECT_NE(p, old_ptr);
     const uint32_t usable = block_size(p) - H;
+    expose(p, usable);
     for (uint32_t i = 0; i < usable; i++) {
         ASSERT_EQ(p[i], i < 10 ? static_cast<uint8_t>(i + 1) : sentinel) << i;
     }
@@ -575,3 +592,21 @@ TEST(mem, seeded_random_workload_keeps_the_free_list_sound_and_the_data_intact) 
     EXPECT_EQ(free_list().size(), 3u);  // one block per region
     EXPECT_LT(gui_mem_get_min_free(), initial);
 }
+
+// ---- Sanitizer view of the heap ---------------------------------------------------------------
+
+#if defined(__SANITIZE_ADDRESS__)
+// Freed blocks and the slack behind a request are unaddressable, so a dangling widget pointer or
+// an overrun inside the library heap is reported just like one on the system heap.
+TEST(mem_sanitizer, touching_a_freed_block_or_the_slack_behind_a_request_is_reported) {
+    alignas(8) static uint8_t region[1024];
+    gui_mem_region table[] = {{region, sizeof(region)}};
+    ASSERT_EQ(gui_mem_assign_regions(table, 1), 1);
+    auto* p = static_cast<volatile uint8_t*>(gui_mem_alloc(13));
+    ASSERT_NE(p, nullptr);
+    p[12] = 1;  // the last requested byte is fine
+    EXPECT_DEATH(p[13] = 1, "AddressSanitizer");
+    gui_mem_free(const_cast<uint8_t*>(p));
+    EXPECT_DEATH(p[0] = 1, "AddressSanitizer");
+}
+#endif
