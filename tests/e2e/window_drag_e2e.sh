@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # A child window on the real simulator: the screen shows the desktop and the window with its
 # title bar, three buttons and title text; dragging the title bar moves the window; the close
-# button closes it. Screenshots of the simulator's window go to docs/window.png and
-# docs/window_dragged.png when netpbm (xwdtopnm, pamcut, pnmtopng) is installed.
+# button closes it. With GUI_E2E_SHOTS=<dir> set (and netpbm installed), screenshots of the
+# simulator's window are written there as window.png and window_dragged.png:
+#
+#   GUI_E2E_SHOTS=$PWD/docs ctest --test-dir build -R window_drag_e2e
 #
 #   window_drag_e2e.sh <build dir> <pc_simulator>
 . "$(dirname "$0")/e2e_lib.sh"
 
-docs="$e2e_dir/../../docs"
+shots="${GUI_E2E_SHOTS:-}"
 e2e_start_xvfb
 e2e_start "$1/tests/e2e/window_app"
 e2e_wait_window "PC Simulator"
@@ -22,10 +24,11 @@ expect() {  # expect <shot> <x> <y> <colour> <what>
     got=$(px "$2" "$3" "$1") || e2e_fail "cannot read pixel $2,$3"
     [ "$got" = "$4" ] || e2e_fail "$5 at $2,$3 is $got, expected $4"
 }
-save_png() {  # the window's part of a capture, as a PNG in docs/
+save_png() {  # the window's part of a capture, as a PNG in $GUI_E2E_SHOTS
+    [ -n "$shots" ] || return 0
     if command -v xwdtopnm >/dev/null && command -v pamcut >/dev/null && command -v pnmtopng >/dev/null; then
         xwdtopnm "$e2e_work/$1.xwd" 2>/dev/null | pamcut -left "$X" -top "$Y" -width "$WIDTH" -height "$HEIGHT" |
-            pnmtopng > "$docs/$2" 2>/dev/null || rm -f "$docs/$2"
+            pnmtopng > "$shots/$2" 2>/dev/null || rm -f "$shots/$2"
     fi
 }
 title_ink() {  # pixels of the title box that are not title-bar colour: the title text
