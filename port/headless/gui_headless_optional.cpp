@@ -14,13 +14,25 @@ uint32_t mix(uint32_t s, uint32_t d, uint32_t a, uint32_t alpha_byte) {
     return (alpha_byte << 24) | (r << 16) | (g << 8) | b;
 }
 
+// The same arithmetic as the redraw pass's software blend: a = alpha / 255 as a 32-bit float,
+// each channel s * a + d * (1 - a) in double precision, truncated; the result is opaque.
+uint32_t blend_pixel(uint32_t s, uint32_t d, uint8_t alpha) {
+    const float a = alpha / 255.0f;
+    uint32_t out = 0xFF000000u;
+    for (int shift = 16; shift >= 0; shift -= 8) {
+        const double c = ((s >> shift) & 0xFF) * static_cast<double>(a) + ((d >> shift) & 0xFF) * (1.0 - a);
+        out |= static_cast<uint32_t>(c) << shift;
+    }
+    return out;
+}
+
 void headless_blend(gui_lcd*, gui_layer*, void* dst, const void* src, uint8_t alpha, uint8_t, gui_dim width,
                     gui_dim height, gui_dim dst_offline, gui_dim src_offline) {
     gui_headless_count.blend++;
     uint32_t* d = static_cast<uint32_t*>(dst);
     const uint32_t* s = static_cast<const uint32_t*>(src);
     for (gui_dim r = 0; r < height; r++, d += width + dst_offline, s += width + src_offline) {
-        for (gui_dim c = 0; c < width; c++) d[c] = mix(s[c], d[c], alpha, 0xFF);
+        for (gui_dim c = 0; c < width; c++) d[c] = blend_pixel(s[c], d[c], alpha);
         if (width > 0) gui_headless_count.pixels_written += width;
     }
 }
