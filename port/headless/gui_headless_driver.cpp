@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gui_headless.h"
+#include "gui_pixel32.h"
 #include "gui_mem.h"
 
 gui_headless_settings gui_headless;
@@ -44,38 +45,29 @@ gui_color headless_get_pixel(gui_lcd*, gui_layer* layer, gui_dim x, gui_dim y) {
 void headless_fill(gui_lcd*, gui_layer*, void* dst, gui_dim width, gui_dim height, gui_dim offline,
                    gui_color color) {
     gui_headless_count.fill++;
-    uint32_t* row = static_cast<uint32_t*>(dst);
-    for (gui_dim r = 0; r < height; r++, row += width + offline) {
-        for (gui_dim c = 0; c < width; c++) row[c] = color;
-        if (width > 0) gui_headless_count.pixels_written += width;
-    }
+    gui_pixel32_fill(static_cast<uint32_t*>(dst), width, height, width + offline, color);
+    if (width > 0 && height > 0) gui_headless_count.pixels_written += static_cast<uint64_t>(width) * height;
 }
 
 void headless_copy(gui_lcd*, gui_layer*, void* dst, const void* src, gui_dim width, gui_dim height,
                    gui_dim dst_offline, gui_dim src_offline) {
     gui_headless_count.copy++;
-    uint32_t* d = static_cast<uint32_t*>(dst);
-    const uint32_t* s = static_cast<const uint32_t*>(src);
-    for (gui_dim r = 0; r < height; r++, d += width + dst_offline, s += width + src_offline) {
-        if (width <= 0) continue;
-        memmove(d, s, static_cast<size_t>(width) * 4);
-        gui_headless_count.pixels_written += width;
-    }
+    gui_pixel32_copy(static_cast<uint32_t*>(dst), static_cast<const uint32_t*>(src), width, height,
+                     width + dst_offline, width + src_offline);
+    if (width > 0 && height > 0) gui_headless_count.pixels_written += static_cast<uint64_t>(width) * height;
 }
 
 void headless_draw_hline(gui_lcd*, gui_layer* layer, gui_dim x, gui_dim y, gui_dim length, gui_color color) {
     gui_headless_count.draw_hline++;
     if (length <= 0) return;
-    uint32_t* p = at(layer, x, y);
-    for (gui_dim i = 0; i < length; i++) p[i] = color;
+    gui_pixel32_fill_row(at(layer, x, y), length, color);
     gui_headless_count.pixels_written += length;
 }
 
 void headless_draw_vline(gui_lcd*, gui_layer* layer, gui_dim x, gui_dim y, gui_dim length, gui_color color) {
     gui_headless_count.draw_vline++;
     if (length <= 0) return;
-    uint32_t* p = at(layer, x, y);
-    for (gui_dim i = 0; i < length; i++, p += layer->width) *p = color;
+    gui_pixel32_vline(at(layer, x, y), length, layer->width, color);
     gui_headless_count.pixels_written += length;
 }
 
@@ -83,10 +75,7 @@ void headless_fill_rect(gui_lcd*, gui_layer* layer, gui_dim x, gui_dim y, gui_di
                         gui_color color) {
     gui_headless_count.fill_rect++;
     if (width <= 0 || height <= 0) return;
-    for (gui_dim r = 0; r < height; r++) {
-        uint32_t* p = at(layer, x, static_cast<gui_dim>(y + r));
-        for (gui_dim c = 0; c < width; c++) p[c] = color;
-    }
+    gui_pixel32_fill(at(layer, x, y), width, height, layer->width, color);
     gui_headless_count.pixels_written += static_cast<uint64_t>(width) * height;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gui_lcd_sdl.h"
+#include "gui_pixel32.h"
 
 static uint32_t* pixel_at(gui_layer* layer, gui_dim x, gui_dim y);
 
@@ -25,42 +26,33 @@ void gui_sdl_fill(gui_lcd* lcd, gui_layer* layer, void* dst, gui_dim width, gui_
                   gui_color color) {
     (void)lcd;
     (void)layer;
-    auto* row = static_cast<uint32_t*>(dst);
-    for (gui_dim r = 0; r < height; r++, row += width + offline) {
-        for (gui_dim c = 0; c < width; c++) row[c] = color;
-    }
+    gui_pixel32_fill(static_cast<uint32_t*>(dst), width, height, width + offline, color);
 }
 
-// memmove: with both layers on one buffer the core copies blocks onto themselves.
+// With both layers on one buffer the core copies blocks onto themselves; the copy allows that.
 void gui_sdl_copy(gui_lcd* lcd, gui_layer* layer, void* dst, const void* src, gui_dim width, gui_dim height,
                   gui_dim dst_offline, gui_dim src_offline) {
     (void)lcd;
     (void)layer;
-    if (width <= 0 || dst == src) return;
-    auto* d = static_cast<uint32_t*>(dst);
-    auto* s = static_cast<const uint32_t*>(src);
-    for (gui_dim r = 0; r < height; r++, d += width + dst_offline, s += width + src_offline) {
-        memmove(d, s, static_cast<size_t>(width) * 4);
-    }
+    gui_pixel32_copy(static_cast<uint32_t*>(dst), static_cast<const uint32_t*>(src), width, height,
+                     width + dst_offline, width + src_offline);
 }
 
 void gui_sdl_draw_hline(gui_lcd* lcd, gui_layer* layer, gui_dim x, gui_dim y, gui_dim length, gui_color color) {
     (void)lcd;
-    uint32_t* p = pixel_at(layer, x, y);
-    for (gui_dim i = 0; i < length; i++) p[i] = color;
+    gui_pixel32_fill_row(pixel_at(layer, x, y), length, color);
 }
 
 void gui_sdl_draw_vline(gui_lcd* lcd, gui_layer* layer, gui_dim x, gui_dim y, gui_dim length, gui_color color) {
     (void)lcd;
-    uint32_t* p = pixel_at(layer, x, y);
-    for (gui_dim i = 0; i < length; i++, p += layer->width) *p = color;
+    gui_pixel32_vline(pixel_at(layer, x, y), length, layer->width, color);
 }
 
 void gui_sdl_fill_rect(gui_lcd* lcd, gui_layer* layer, gui_dim x, gui_dim y, gui_dim width, gui_dim height,
                        gui_color color) {
+    (void)lcd;
     if (width <= 0 || height <= 0) return;
-    gui_sdl_fill(lcd, layer, pixel_at(layer, x, y), width, height, static_cast<gui_dim>(layer->width - width),
-                 color);
+    gui_pixel32_fill(pixel_at(layer, x, y), width, height, layer->width, color);
 }
 
 static uint32_t* pixel_at(gui_layer* layer, gui_dim x, gui_dim y) {
