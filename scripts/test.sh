@@ -23,7 +23,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 echo "== ThreadSanitizer (threaded tests)"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DGUI_SANITIZE=thread >/dev/null
-cmake --build build-tsan -j"$JOBS"
+threaded_targets=$(for f in tests/threaded/*_test.cpp; do basename "$f" .cpp; done)
+# shellcheck disable=SC2086  # one target name per word
+cmake --build build-tsan -j"$JOBS" --target $threaded_targets
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --test-dir build-tsan --output-on-failure -j"$JOBS" -L threaded
 
