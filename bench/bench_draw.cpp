@@ -16,6 +16,8 @@
 
 #include "gui.h"
 #include "gui_headless.h"
+#include "headless_display.h"
+#include "plain_quadrants.h"
 
 namespace {
 
@@ -28,16 +30,7 @@ constexpr size_t screen_bytes = size_t{GUI_HEADLESS_WIDTH} * GUI_HEADLESS_HEIGHT
 gui_layer* setup() {
     static gui_layer* layer = [] {
         gui_sys_init();
-        uint8_t result = 0;
-        gui_lcd_driver_control(&gui_core.lcd, GUI_LCD_CMD_INIT, &gui_core.lcd.driver, &result);
-        for (uint32_t i = 0; i < gui_core.lcd.layer_count; i++) {
-            gui_core.lcd.layers[i].width = gui_core.lcd.width;
-            gui_core.lcd.layers[i].height = gui_core.lcd.height;
-        }
-        gui_layer* l = &gui_core.lcd.layers[0];
-        gui_core.lcd.active_layer = l;
-        gui_core.lcd.drawing_layer = l;
-        return l;
+        return headless_display_install(0);
     }();
     return layer;
 }
@@ -124,29 +117,16 @@ void BM_fill_circle(benchmark::State& state) {
 BENCHMARK(BM_fill_circle)->Arg(20)->Arg(200);
 
 // Two runs per quadrant and step, each through gui_draw_hline.
-void plain_quadrants(gui_dim x0, gui_dim y0, gui_dim r, bool top, gui_color c) {
-    int f = 1 - r, ddy = -2 * r, px = 0, py = r;
-    for (;;) {
-        if (f >= 0) {
-            ddy += 2;
-            py--;
-            f += ddy;
-        }
-        px++;
-        const int s = top ? -1 : 1;
-        gui_draw_hline(&screen, gui_dim(x0 - px), gui_dim(y0 + s * py), gui_dim(px), c);
-        gui_draw_hline(&screen, gui_dim(x0 - py), gui_dim(y0 + s * px), gui_dim(py), c);
-        gui_draw_hline(&screen, x0, gui_dim(y0 + s * py), gui_dim(px), c);
-        gui_draw_hline(&screen, x0, gui_dim(y0 + s * px), gui_dim(py), c);
-        if (py <= px) break;
-        f += 2 * px + 1;
-    }
+void plain_quadrants(gui_dim x0, gui_dim y0, gui_dim r, uint8_t corners, gui_color c) {
+    plain_quadrant_runs(x0, y0, r, corners, [c](int x, int y, int length) {
+        gui_draw_hline(&screen, gui_dim(x), gui_dim(y), gui_dim(length), c);
+    });
 }
 
 void BM_fill_circle_plain(benchmark::State& state) {
     circle(state, [](gui_dim r, gui_color c) {
-        plain_quadrants(400, 240, r, true, c);
-        plain_quadrants(400, 239, r, false, c);
+        plain_quadrants(400, 240, r, GUI_CORNER_TOP_LEFT | GUI_CORNER_TOP_RIGHT, c);
+        plain_quadrants(400, 239, r, GUI_CORNER_BOTTOM_LEFT | GUI_CORNER_BOTTOM_RIGHT, c);
     });
 }
 BENCHMARK(BM_fill_circle_plain)->Arg(20)->Arg(200);

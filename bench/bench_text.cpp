@@ -18,6 +18,7 @@
 #include "gui.h"
 #include "gui_headless.h"
 #include "gui_text_internal.h"
+#include "headless_display.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ const char* paragraph_text() {
 void set_up_display(bool alpha) {
     gui_headless_reset_settings();
     gui_headless.optional = alpha ? GUI_HEADLESS_OPT_CHAR_ALPHA : 0;
-    uint8_t result;
-    gui_lcd_driver_control(&gui_core.lcd, GUI_LCD_CMD_INIT, &gui_core.lcd.driver, &result);
-    for (uint32_t i = 0; i < gui_core.lcd.layer_count; i++) {
-        gui_core.lcd.layers[i].width = gui_core.lcd.width;
-        gui_core.lcd.layers[i].height = gui_core.lcd.height;
-    }
-    gui_core.lcd.active_layer = gui_core.lcd.drawing_layer = &gui_core.lcd.layers[0];
+    headless_display_install(0);
 }
 
 double memset_box_seconds() {

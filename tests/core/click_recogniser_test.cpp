@@ -17,12 +17,6 @@ protected:
         pass();
         probe_log.clear();
     }
-    void tap(int16_t x, int16_t y) {
-        press(x, y);
-        pass();
-        release();
-        pass();
-    }
     std::vector<gui_cmd> clicks() {
         std::vector<gui_cmd> out;
         for (const probe_entry& e : probe_filtered({GUI_CMD_CLICK, GUI_CMD_LONG_CLICK, GUI_CMD_DOUBLE_CLICK}))
@@ -145,23 +139,13 @@ TEST_F(click_test, sliding_off_the_widget_before_release_gives_no_click) {
 }
 
 TEST_F(click_test, moving_within_the_widget_still_clicks) {
-    press(120, 120);
-    pass();
-    move(150, 140);
-    pass();
-    release();
-    pass();
+    drag(120, 120, 30, 20);
     EXPECT_EQ(clicks(), std::vector<gui_cmd>{GUI_CMD_CLICK});
 }
 
 TEST_F(click_test, drag_gives_no_click_and_the_next_tap_near_its_start_is_a_double_click) {
     probe_scripts[PROBE].take_moves = true;
-    press(110, 110);
-    pass();
-    move(160, 150);
-    pass();
-    release();
-    pass();
+    drag(110, 110, 50, 40);
     EXPECT_TRUE(clicks().empty());
     EXPECT_EQ(gui_core.click_state, GUI_CLICK_WAIT_PRESS);
 
@@ -173,12 +157,7 @@ TEST_F(click_test, drag_gives_no_click_and_the_next_tap_near_its_start_is_a_doub
 
 TEST_F(click_test, a_tap_far_from_where_a_drag_began_is_a_plain_click) {
     probe_scripts[PROBE].take_moves = true;
-    press(110, 110);
-    pass();
-    move(160, 150);
-    pass();
-    release();
-    pass();
+    drag(110, 110, 50, 40);
     tap(141, 110);
     EXPECT_EQ(clicks(), std::vector<gui_cmd>{GUI_CMD_CLICK});
 }
@@ -193,14 +172,7 @@ TEST_F(click_test, a_press_on_another_widget_starts_a_new_sequence) {
 }
 
 TEST_F(click_test, a_two_finger_press_records_no_click) {
-    gui_touch_data ts{};
-    ts.count = 2;
-    ts.x[0] = 120;
-    ts.y[0] = 120;
-    ts.x[1] = 150;
-    ts.y[1] = 130;
-    ts.status = 1;
-    gui_input_touch_add(&ts);
+    press_two(120, 120, 150, 130);
     pass();
     EXPECT_FLOAT_EQ(gui_core.touch.distance, std::sqrt(30.0f * 30.0f + 10.0f * 10.0f));
     release();

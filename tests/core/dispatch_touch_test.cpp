@@ -14,12 +14,6 @@ protected:
         gui_harness_test::SetUp();
         probe_reset();
     }
-    void tap(int16_t x, int16_t y) {
-        press(x, y);
-        pass();
-        release();
-        pass();
-    }
     static cmds touch_cmds() {
         return probe_filtered({GUI_CMD_TOUCH_START, GUI_CMD_TOUCH_MOVE, GUI_CMD_TOUCH_END, GUI_CMD_ACTIVE_IN,
                                GUI_CMD_ACTIVE_OUT, GUI_CMD_CLICK});
@@ -182,14 +176,7 @@ TEST_F(touch_test, a_second_finger_sends_touch_start_again_instead_of_a_move) {
     pass();
     press(120, 120);
     pass();
-    gui_touch_data ts{};
-    ts.count = 2;
-    ts.x[0] = 120;
-    ts.y[0] = 120;
-    ts.x[1] = 160;
-    ts.y[1] = 150;
-    ts.status = 1;
-    gui_input_touch_add(&ts);
+    press_two(120, 120, 160, 150);
     pass();
     EXPECT_EQ(probe_filtered({GUI_CMD_TOUCH_START, GUI_CMD_TOUCH_MOVE}),
               (cmds{{1, GUI_CMD_TOUCH_START}, {1, GUI_CMD_TOUCH_START}}));

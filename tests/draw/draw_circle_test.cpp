@@ -3,6 +3,7 @@
 #include <string>
 
 #include "draw_fixture.h"
+#include "plain_quadrants.h"
 
 namespace {
 
@@ -24,22 +25,7 @@ pixel_list reference_fill_corner(int x0, int y0, int r, uint8_t corners, const g
         for (int i = 0; i < length; i++)
             if (x + i >= clip.x1 && x + i < clip.x2 && y >= clip.y1 && y < clip.y2) out.emplace_back(x + i, y);
     };
-    if (r <= 0) return out;
-    int f = 1 - r, ddy = -2 * r, px = 0, py = r;
-    for (;;) {
-        if (f >= 0) {
-            ddy += 2;
-            py--;
-            f += ddy;
-        }
-        px++;
-        if (corners & GUI_CORNER_TOP_LEFT) { run(x0 - px, y0 - py, px); run(x0 - py, y0 - px, py); }
-        if (corners & GUI_CORNER_TOP_RIGHT) { run(x0, y0 - py, px); run(x0, y0 - px, py); }
-        if (corners & GUI_CORNER_BOTTOM_LEFT) { run(x0 - py, y0 + px, py); run(x0 - px, y0 + py, px); }
-        if (corners & GUI_CORNER_BOTTOM_RIGHT) { run(x0, y0 + px, py); run(x0, y0 + py, px); }
-        if (py <= px) break;
-        f += 2 * px + 1;
-    }
+    plain_quadrant_runs(x0, y0, r, corners, run);
     return sorted(out);
 }
 

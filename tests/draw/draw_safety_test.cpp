@@ -5,51 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "bounds_checking_driver.h"
 #include "draw_fixture.h"
 
 namespace {
 
 constexpr int W = 64, H = 48, OX = 300, OY = 200, GUARD = 512;
-constexpr uint32_t canary = 0xDEADBEEF;
-
-// ---- Bounds-checking driver: forwards to the headless callbacks ---------------------------------
-gui_lcd_driver real;
-int violations;
-
-bool inside(const gui_layer* l, int x, int y, int w, int h) {
-    return w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= l->width && y + h <= l->height;
-}
-void check(bool ok, const char* what) {
-    if (!ok && ++violations <= 10) ADD_FAILURE() << what << " outside the layer";  // the first few are enough
-}
-void set_pixel(gui_lcd* lcd, gui_layer* l, gui_dim x, gui_dim y, gui_color c) {
-    check(inside(l, x, y, 1, 1), "set_pixel");
-    if (inside(l, x, y, 1, 1)) real.set_pixel(lcd, l, x, y, c);
-}
-gui_color get_pixel(gui_lcd* lcd, gui_layer* l, gui_dim x, gui_dim y) {
-    check(inside(l, x, y, 1, 1), "get_pixel");
-    return inside(l, x, y, 1, 1) ? real.get_pixel(lcd, l, x, y) : 0;
-}
-void draw_hline(gui_lcd* lcd, gui_layer* l, gui_dim x, gui_dim y, gui_dim n, gui_color c) {
-    check(inside(l, x, y, n, 1), "draw_hline");
-    if (inside(l, x, y, n, 1)) real.draw_hline(lcd, l, x, y, n, c);
-}
-void draw_vline(gui_lcd* lcd, gui_layer* l, gui_dim x, gui_dim y, gui_dim n, gui_color c) {
-    check(inside(l, x, y, 1, n), "draw_vline");
-    if (inside(l, x, y, 1, n)) real.draw_vline(lcd, l, x, y, n, c);
-}
-void fill_rect(gui_lcd* lcd, gui_layer* l, gui_dim x, gui_dim y, gui_dim w, gui_dim h, gui_color c) {
-    check(inside(l, x, y, w, h), "fill_rect");
-    if (inside(l, x, y, w, h)) real.fill_rect(lcd, l, x, y, w, h, c);
-}
-void draw_image32(gui_lcd* lcd, gui_layer* l, const gui_image* img, void* dst, const void* src, gui_dim w,
-                  gui_dim h, gui_dim dst_off, gui_dim src_off) {
-    const ptrdiff_t at = static_cast<uint32_t*>(dst) - static_cast<uint32_t*>(l->data);
-    const int x = at >= 0 ? static_cast<int>(at % l->width) : -1, y = at >= 0 ? static_cast<int>(at / l->width) : -1;
-    const bool ok = inside(l, x, y, w, h) && dst_off == l->width - w && src_off == img->x_size - w;
-    check(ok, "draw_image32");
-    if (ok) real.draw_image32(lcd, l, img, dst, src, w, h, dst_off, src_off);
-}
 
 class draw_safety_test : public draw_test {
 protected:
@@ -58,45 +19,22 @@ protected:
         gui_headless_reset_settings();
         gui_headless.optional = GUI_HEADLESS_OPT_IMAGE32;
         install_driver();
-        real = gui_core.lcd.driver;
-        gui_lcd_driver& d = gui_core.lcd.driver;
-        d.set_pixel = set_pixel;
-        d.get_pixel = get_pixel;
-        d.draw_hline = draw_hline;
-        d.draw_vline = draw_vline;
-        d.fill_rect = fill_rect;
-        d.draw_image32 = draw_image32;
-        violations = 0;
-
-        buf.assign(GUARD + W * H + GUARD, canary);
-        temp = gui_layer{};
-        temp.data = buf.data() + GUARD;
-        temp.width = W;
-        temp.height = H;
-        temp.x_offset = OX;
-        temp.y_offset = OY;
-        gui_core.lcd.drawing_layer = &temp;
+        bounds_checking_driver_install();
+        gui_core.lcd.drawing_layer = &band.layer;
     }
 
-    void reset_layer() {
-        std::fill(buf.begin(), buf.end(), canary);
-        std::fill(buf.begin() + GUARD, buf.begin() + GUARD + W * H, draw_bg);
-    }
+    void reset_layer() { band.reset(draw_bg); }
 
     // Guard bands untouched, and changed pixels only where the clip and the layer meet.
     void expect_within(const gui_display& clip) {
-        for (int i = 0; i < GUARD; i++) {
-            ASSERT_EQ(buf[i], canary) << "guard before the layer, " << i;
-            ASSERT_EQ(buf[GUARD + W * H + i], canary) << "guard after the layer, " << i;
-        }
+        ASSERT_EQ(band.guard_damage(), "");
         for (const auto& p : changed())
             ASSERT_TRUE(p.first >= clip.x1 && p.first < clip.x2 && p.second >= clip.y1 && p.second < clip.y2)
                 << "pixel " << p.first << "," << p.second << " outside the clip";
-        EXPECT_EQ(violations, 0);
+        EXPECT_EQ(bounds_checking_violations(), 0);
     }
 
-    std::vector<uint32_t> buf;
-    gui_layer temp{};
+    guarded_layer band{W, H, OX, OY, GUARD};
 };
 
 const gui_dim coords[] = {-32768, -32767, -20000, -1, 0, OX - 1, OX, OX + 5, OX + W - 1, OX + W,

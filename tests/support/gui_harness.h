@@ -6,7 +6,8 @@
 //       EXPECT_EQ(pixel(10, 10), 0xFF000000u);
 //   }
 //
-// Input helpers only queue samples; pass() runs one gui_process().
+// press, move, release and key only queue samples; pass() runs one gui_process(); tap and drag
+// run a pass after each of their samples.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,10 +28,28 @@ protected:
     }
     void advance(uint32_t ms) { harness_clock_advance(ms); }
 
-    // One-point touch samples; release() reports the last position.
+    // Touch samples; release() reports the last position of the first finger.
     uint8_t press(int16_t x, int16_t y) { return touch(1, x, y); }
     uint8_t move(int16_t x, int16_t y) { return touch(1, x, y); }
     uint8_t release() { return touch(0, last_x, last_y); }
+    // A sample with two fingers down.
+    uint8_t press_two(int16_t x0, int16_t y0, int16_t x1, int16_t y1) { return touch(2, x0, y0, x1, y1); }
+    // Press and release at one point, each followed by a pass.
+    void tap(int16_t x, int16_t y) {
+        press(x, y);
+        pass();
+        release();
+        pass();
+    }
+    // Press, one move by (dx, dy) and release, each followed by a pass.
+    void drag(int16_t x, int16_t y, int16_t dx, int16_t dy) {
+        press(x, y);
+        pass();
+        move(static_cast<int16_t>(x + dx), static_cast<int16_t>(y + dy));
+        pass();
+        release();
+        pass();
+    }
 
     // A UTF-8 character ("a", "\xC3\xA4") or a control key (GUI_KEY_TAB, ...).
     uint8_t key(const char* utf8) {
@@ -49,11 +68,13 @@ protected:
     bool write_png(const char* path) const { return gui_headless_write_png(gui_core.lcd.active_layer, path) == 1; }
 
 private:
-    uint8_t touch(uint8_t count, int16_t x, int16_t y) {
+    uint8_t touch(uint8_t count, int16_t x, int16_t y, int16_t x1 = 0, int16_t y1 = 0) {
         gui_touch_data ts{};
         ts.count = count;
         ts.x[0] = x;
         ts.y[0] = y;
+        ts.x[1] = x1;
+        ts.y[1] = y1;
         ts.status = count ? 1 : 0;
         last_x = x;
         last_y = y;

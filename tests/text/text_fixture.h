@@ -27,6 +27,7 @@
 #include "gui.h"
 #include "gui_headless.h"
 #include "gui_text_internal.h"
+#include "headless_display.h"
 
 inline constexpr gui_color white = 0xFFFFFFFF;
 inline constexpr gui_color black = 0xFF000000;
@@ -97,17 +98,8 @@ protected:
 
     // (Re)initialises the display with the current gui_headless settings.
     void install_driver() {
-        uint8_t result = 1;
-        ASSERT_EQ(gui_lcd_driver_control(&gui_core.lcd, GUI_LCD_CMD_INIT, &gui_core.lcd.driver, &result), 1);
-        for (uint32_t i = 0; i < gui_core.lcd.layer_count; i++) {
-            gui_core.lcd.layers[i].width = gui_core.lcd.width;
-            gui_core.lcd.layers[i].height = gui_core.lcd.height;
-        }
-        layer = &gui_core.lcd.layers[0];
-        gui_core.lcd.active_layer = layer;
-        gui_core.lcd.drawing_layer = layer;
-        clear(white);
-        gui_headless_reset_counters();
+        layer = headless_display_install(white);
+        ASSERT_NE(layer, nullptr);
     }
 
     void clear(gui_color c) {

@@ -3,38 +3,12 @@
 // against a small layer with screen offsets, framed by canaries. Run under AddressSanitizer too.
 #include <random>
 
+#include "bounds_checking_driver.h"
 #include "text_fixture.h"
 
 namespace {
 
 constexpr int W = 64, H = 48, OX = 300, OY = 200, GUARD = 256;
-constexpr uint32_t canary = 0xDEADBEEF;
-
-gui_lcd_driver real;
-int violations;
-
-bool inside(const gui_layer* l, int x, int y, int w, int h) {
-    return w > 0 && h > 0 && x >= 0 && y >= 0 && x + w <= l->width && y + h <= l->height;
-}
-void check(bool ok, const char* what) {
-    if (!ok && violations++ < 5) ADD_FAILURE() << what << " outside the layer";
-}
-void set_pixel(gui_lcd* lcd, gui_layer* l, gui_dim x, gui_dim y, gui_color c) {
-    check(inside(l, x, y, 1, 1), "set_pixel");
-    if (inside(l, x, y, 1, 1)) real.set_pixel(lcd, l, x, y, c);
-}
-gui_color get_pixel(gui_lcd* lcd, gui_layer* l, gui_dim x, gui_dim y) {
-    check(inside(l, x, y, 1, 1), "get_pixel");
-    return inside(l, x, y, 1, 1) ? real.get_pixel(lcd, l, x, y) : 0;
-}
-void char_alpha(gui_lcd* lcd, gui_layer* l, void* dst, const uint8_t* src, gui_dim w, gui_dim h, gui_dim dst_off,
-                gui_dim src_off, gui_color c) {
-    const ptrdiff_t at = static_cast<uint32_t*>(dst) - static_cast<uint32_t*>(l->data);
-    const int x = at >= 0 ? static_cast<int>(at % l->width) : -1, y = at >= 0 ? static_cast<int>(at / l->width) : -1;
-    const bool ok = inside(l, x, y, w, h) && dst_off == l->width - w && src_off >= 0;
-    check(ok, "draw_char_alpha");
-    if (ok) real.draw_char_alpha(lcd, l, dst, src, w, h, dst_off, src_off, c);
-}
 
 class text_fuzz_test : public text_test {
 protected:
@@ -42,30 +16,15 @@ protected:
         text_test::SetUp();
         gui_headless.optional = GUI_HEADLESS_OPT_CHAR_ALPHA;
         install_driver();
-        real = gui_core.lcd.driver;
-        gui_core.lcd.driver.set_pixel = set_pixel;
-        gui_core.lcd.driver.get_pixel = get_pixel;
-        violations = 0;
-        memory.assign(static_cast<size_t>(W) * H + 2 * GUARD, canary);
-        small = gui_layer{};
-        small.data = memory.data() + GUARD;
-        small.width = W;
-        small.height = H;
-        small.x_offset = OX;
-        small.y_offset = OY;
-        gui_core.lcd.drawing_layer = &small;
+        bounds_checking_driver_install();
+        checked_char_alpha = gui_core.lcd.driver.draw_char_alpha;
+        gui_core.lcd.drawing_layer = &band.layer;
     }
 
-    void use_alpha(bool on) { gui_core.lcd.driver.draw_char_alpha = on ? char_alpha : nullptr; }
+    void use_alpha(bool on) { gui_core.lcd.driver.draw_char_alpha = on ? checked_char_alpha : nullptr; }
 
-    bool canaries_intact() const {
-        for (int i = 0; i < GUARD; i++)
-            if (memory[i] != canary || memory[memory.size() - 1 - i] != canary) return false;
-        return true;
-    }
-
-    std::vector<uint32_t> memory;
-    gui_layer small{};
+    guarded_layer band{W, H, OX, OY, GUARD};
+    decltype(gui_lcd_driver::draw_char_alpha) checked_char_alpha = nullptr;
 };
 
 // Coordinates near the layer, near zero and at the 16-bit limits.
@@ -115,10 +74,10 @@ TEST_F(text_fuzz_test, random_strings_boxes_and_clips_stay_inside_the_layer) {
         use_alpha(rng() % 2 == 0);
         gui_text_set_paint_route(rng() % 2 ? GUI_TEXT_PAINT_DIRECT : GUI_TEXT_PAINT_PIXEL);
         gui_draw_text(&clip, font_set[rng() % (sizeof font_set / sizeof *font_set)], text.c_str(), &p);
-        ASSERT_EQ(violations, 0) << "iteration " << iter;
+        ASSERT_EQ(bounds_checking_violations(), 0) << "iteration " << iter;
     }
     gui_text_set_paint_route(GUI_TEXT_PAINT_DIRECT);
-    EXPECT_TRUE(canaries_intact());
+    EXPECT_EQ(band.guard_damage(), "");
 }
 
 TEST_F(text_fuzz_test, text_across_the_layer_edges_is_cut_at_them) {
@@ -134,10 +93,10 @@ TEST_F(text_fuzz_test, text_across_the_layer_edges_is_cut_at_them) {
                 gui_display clip{0, 0, 800, 480};
                 gui_draw_text(&clip, &gui_font_arial_bold_18, "Edge text\nwraps here and there", &p);
             }
-    EXPECT_EQ(violations, 0);
-    EXPECT_TRUE(canaries_intact());
+    EXPECT_EQ(bounds_checking_violations(), 0);
+    EXPECT_EQ(band.guard_damage(), "");
     bool any = false;
-    for (int i = 0; i < W * H; i++) any |= memory[GUARD + i] != canary;
+    for (int i = 0; i < W * H; i++) any |= band.pixels()[i] != guarded_layer::canary;
     EXPECT_TRUE(any);
 }
 

@@ -15,20 +15,6 @@ protected:
         pass();
         probe_log.clear();
     }
-    void tap(int16_t x, int16_t y) {
-        press(x, y);
-        pass();
-        release();
-        pass();
-    }
-    void drag(int16_t x, int16_t y, int16_t dx, int16_t dy) {
-        press(x, y);
-        pass();
-        move(static_cast<int16_t>(x + dx), static_cast<int16_t>(y + dy));
-        pass();
-        release();
-        pass();
-    }
     static constexpr int16_t X = 100, Y = 50;
     gui_widget_obj* w = nullptr;
 };
@@ -189,14 +175,8 @@ TEST_F(window_input_test, touching_the_body_or_the_desktop_makes_it_active_and_f
 }
 
 TEST_F(window_input_test, a_two_finger_touch_on_a_window_takes_it_without_focus) {
-    gui_touch_data ts{};
-    ts.count = 2;
-    ts.x[0] = X + 50;
-    ts.y[0] = Y + 10;
-    ts.x[1] = X + 80;
-    ts.y[1] = Y + 100;
-    ts.status = 1;
-    gui_input_touch_add(&ts);
+    press_two(static_cast<int16_t>(X + 50), static_cast<int16_t>(Y + 10),
+              static_cast<int16_t>(X + 80), static_cast<int16_t>(Y + 100));
     pass();
     EXPECT_EQ(gui_core.active_widget, nullptr);
     EXPECT_EQ(gui_core.focused_widget, nullptr);
