@@ -41,7 +41,9 @@ uint8_t gui_timer_remove(gui_timer** t) {
 uint8_t gui_timer_start(gui_timer* t) {
     GUI_ASSERT_PARAM(t != nullptr && gui_core.initialized);
     t->counter = t->period;
-    t->flags = static_cast<uint8_t>((t->flags & ~GUI_TIMER_FLAG_PERIODIC) | GUI_TIMER_FLAG_ACTIVE);
+    // A callback still due from an earlier expiry is dropped: the new countdown is what counts.
+    t->flags = static_cast<uint8_t>((t->flags & ~(GUI_TIMER_FLAG_PERIODIC | GUI_TIMER_FLAG_EXPIRED)) |
+                                    GUI_TIMER_FLAG_ACTIVE);
     gui_core_wakeup();
     return 1;
 }
@@ -49,13 +51,15 @@ uint8_t gui_timer_start(gui_timer* t) {
 uint8_t gui_timer_start_periodic(gui_timer* t) {
     GUI_ASSERT_PARAM(t != nullptr && gui_core.initialized);
     t->counter = t->period;
-    t->flags |= GUI_TIMER_FLAG_ACTIVE | GUI_TIMER_FLAG_PERIODIC;
+    t->flags = static_cast<uint8_t>((t->flags & ~GUI_TIMER_FLAG_EXPIRED) | GUI_TIMER_FLAG_ACTIVE |
+                                    GUI_TIMER_FLAG_PERIODIC);
     return 1;
 }
 
 uint8_t gui_timer_stop(gui_timer* t) {
     GUI_ASSERT_PARAM(t != nullptr && gui_core.initialized);
-    t->flags &= static_cast<uint8_t>(~GUI_TIMER_FLAG_ACTIVE);
+    // A stopped timer never calls back, even when it expired just before the stop.
+    t->flags &= static_cast<uint8_t>(~(GUI_TIMER_FLAG_ACTIVE | GUI_TIMER_FLAG_EXPIRED));
     t->counter = t->period;
     return 1;
 }

@@ -99,6 +99,40 @@ TEST_F(timers, a_one_shot_callback_may_start_its_timer_again) {
     EXPECT_EQ(t->counter, 9);
 }
 
+// Between the step in which a timer expires and the step that calls back, the application may
+// stop or restart it: a stopped timer must stay silent, and a restarted one counts from the restart.
+TEST_F(timers, stopping_or_restarting_an_expired_timer_before_its_callback_cancels_the_due_callback) {
+    struct gap_case {
+        const char* name;
+        uint8_t (*start)(gui_timer*);
+        uint8_t (*in_the_gap)(gui_timer*);
+        uint8_t active_after;
+        size_t calls_after_one_more_period;
+    };
+    const gap_case cases[] = {
+        {"one-shot stopped", gui_timer_start, gui_timer_stop, 0, 0},
+        {"periodic stopped", gui_timer_start_periodic, gui_timer_stop, 0, 0},
+        {"one-shot restarted", gui_timer_start, gui_timer_start, GUI_TIMER_FLAG_ACTIVE, 1},
+        {"periodic restarted", gui_timer_start_periodic, gui_timer_start_periodic, GUI_TIMER_FLAG_ACTIVE, 1},
+    };
+    uint32_t now = 0;
+    for (const gap_case& c : cases) {
+        calls.clear();
+        gui_timer* t = gui_timer_create(100, record, nullptr);
+        c.start(t);
+        step_at(now += 100);
+        ASSERT_TRUE(t->flags & GUI_TIMER_FLAG_EXPIRED) << c.name;
+        c.in_the_gap(t);
+        step_at(now += 1);
+        EXPECT_TRUE(calls.empty()) << c.name;
+        EXPECT_EQ(t->flags & GUI_TIMER_FLAG_ACTIVE, c.active_after) << c.name;
+        step_at(now += 100);  // a restarted timer expires a full period after its restart ...
+        step_at(now += 1);    // ... and calls back in the next step
+        EXPECT_EQ(calls.size(), c.calls_after_one_more_period) << c.name;
+        gui_timer_remove(&t);
+    }
+}
+
 TEST_F(timers, reset_restarts_the_countdown_and_keeps_the_mode) {
     gui_timer* t = gui_timer_create(50, record, nullptr);
     gui_timer_start_periodic(t);
