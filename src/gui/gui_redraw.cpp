@@ -67,7 +67,8 @@ void gui_redraw_blend(gui_layer* dst, gui_layer* src, uint8_t alpha) {
     uint8_t* d = static_cast<uint8_t*>(dst->data) +
                  ((static_cast<int32_t>(dy + sy) * dst->width) + (dx + sx)) * lcd->pixel_size;
     const uint8_t* s = static_cast<const uint8_t*>(src->data) + ((sy * src->width) + sx) * lcd->pixel_size;
-    lcd->driver.blend(lcd, dst, d, s, alpha, 255, static_cast<gui_dim>(w), static_cast<gui_dim>(h),
+    // The layer handed over is the one being blended (src); dst points into the layer beneath.
+    lcd->driver.blend(lcd, src, d, s, alpha, 255, static_cast<gui_dim>(w), static_cast<gui_dim>(h),
                       static_cast<gui_dim>(dst->width - w), static_cast<gui_dim>(src->width - w));
 }
 

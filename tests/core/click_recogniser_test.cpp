@@ -113,6 +113,18 @@ TEST_F(click_test, a_late_second_press_in_the_pass_that_sees_the_timeout_starts_
     EXPECT_EQ(clicks(), std::vector<gui_cmd>{GUI_CMD_CLICK});
 }
 
+TEST_F(click_test, holding_the_second_press_of_a_sequence_gives_no_long_click_and_no_click) {
+    tap(130, 120);
+    press(130, 120);
+    pass();
+    advance(1501);
+    pass();  // idle step past the long-click time with one press already completed
+    release();
+    pass();
+    EXPECT_EQ(clicks(), std::vector<gui_cmd>{GUI_CMD_CLICK});
+    EXPECT_EQ(gui_core.click_state, GUI_CLICK_WAIT_PRESS);
+}
+
 TEST_F(click_test, unhandled_double_click_is_followed_by_a_click) {
     probe_scripts[PROBE].handle_double = false;
     tap(130, 120);

@@ -206,6 +206,36 @@ TEST_F(touch_test, an_on_top_widget_blocks_touches_to_the_windows_beneath) {
     EXPECT_EQ(gui_core.active_widget, window);
 }
 
+// The kind's on-top flag blocks like the widget flag; the rule holds only among the desktop's
+// children, so an on-top widget inside a window leaves its siblings touchable.
+const gui_widget_type on_top_type = {"ON_TOP_PROBE", sizeof(gui_widget_obj), GUI_TF_ON_TOP | GUI_TF_ALLOW_CHILDREN,
+                                     probe_handler, nullptr, 0};
+
+TEST_F(touch_test, on_top_blocks_only_among_the_desktops_children_whether_set_on_the_kind_or_the_widget) {
+    gui_widget_obj* window = gui_window_create(1, 50, 50, 300, 200, nullptr, probe_record, 0);
+    gui_widget_obj* plain = probe_create(3, 10, 10, 50, 50, window);
+    gui_widget_obj* inner_top = probe_create(4, 200, 10, 50, 50, window);
+    inner_top->flags |= GUI_WF_ON_TOP;
+    pass();
+    press(70, 100);  // plain, below an on-top sibling inside the window
+    pass();
+    EXPECT_EQ(gui_core.active_widget, plain);
+    release();
+    pass();
+
+    gui_widget_obj* top = gui_widget_create(&on_top_type, 2, 500, 50, 100, 100, window, probe_record, 0);
+    ASSERT_EQ(gui_widget_get_parent(top), gui_desktop_get());
+    pass();
+    press(70, 100);
+    pass();
+    EXPECT_EQ(gui_core.active_widget, gui_desktop_get());
+    release();
+    pass();
+    press(550, 100);
+    pass();
+    EXPECT_EQ(gui_core.active_widget, top);
+}
+
 TEST_F(touch_test, touching_the_keyboard_keeps_the_focus_on_the_edited_widget) {
     gui_widget_obj* edit = probe_create(1, 10, 10, 200, 40, nullptr);
     gui_widget_obj* keyboard = probe_create(GUI_KEYBOARD_ID, 0, 280, 800, 200, nullptr, true);

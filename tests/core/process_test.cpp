@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "gui.h"
@@ -188,6 +189,64 @@ TEST_F(process, widget_invalidated_by_a_timer_callback_is_redrawn_in_the_same_pa
     EXPECT_EQ(pixel(55, 55), 0xFF000003u);
 }
 
+// ---- Order of the steps of one pass ------------------------------------------------------------
+
+std::vector<std::string> steps;
+gui_widget_obj* doomed;  // marked for removal by the timer callback
+bool doomed_gone_at_touch;
+
+uint8_t step_logger(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result) {
+    switch (cmd) {
+        case GUI_CMD_TOUCH_START:
+            steps.push_back("touch");
+            doomed_gone_at_touch = gui_widget_find_by_id(0x66) == nullptr;
+            result->i32 = GUI_TOUCH_STATUS_HANDLED;
+            return 1;
+        case GUI_CMD_KEY_PRESS:
+            steps.push_back("key");
+            gui_widget_invalidate(h);
+            return 1;
+        case GUI_CMD_DRAW:
+            steps.push_back("draw");
+            gui_draw_fill_rect(param->display, h->abs_x, h->abs_y, h->abs_width, h->abs_height, 0xFF000000u | h->id);
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+const gui_widget_type logger_type{"LOGGER", sizeof(gui_widget_obj), 0, step_logger, nullptr, 0};
+
+TEST_F(process, one_pass_runs_timers_then_removals_then_touch_then_keys_then_the_redraw) {
+    gui_widget_obj* target = gui_widget_create(&logger_type, 0x55, 200, 200, 40, 40, nullptr, nullptr, 0);
+    doomed = gui_widget_create(&logger_type, 0x66, 400, 100, 20, 20, nullptr, nullptr, 0);
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(doomed, nullptr);
+    gui_widget_set_focus(target);
+    gui_timer* t = gui_timer_create(10, [](gui_timer*) {
+        steps.push_back("timer");
+        gui_widget_remove(&doomed);
+    }, nullptr);
+    gui_timer_start(t);
+    advance(10);
+    pass();  // the timer expires; its callback is due in the next pass
+    settle();
+    steps.clear();
+
+    press(210, 210);
+    key("a");
+    advance(1);
+    pass();
+    ASSERT_GE(steps.size(), 4u);
+    EXPECT_EQ(steps[0], "timer");
+    EXPECT_EQ(steps[1], "touch");
+    EXPECT_TRUE(doomed_gone_at_touch);  // deleted between the timers and the touch input
+    EXPECT_EQ(steps[2], "key");
+    for (size_t i = 3; i < steps.size(); i++) EXPECT_EQ(steps[i], "draw") << i;
+    EXPECT_EQ(gui_headless_count.set_active_layer, 1u);
+    EXPECT_EQ(pixel(220, 220), 0xFF000055u);  // the key's invalidation reached this pass's frame
+}
+
 // ---- Redraw and flip -------------------------------------------------------------------------------
 
 TEST_F(gui_harness_test, first_flip_copies_nothing_and_shows_the_second_layer) {
@@ -300,6 +359,51 @@ TEST_F(process, shown_layer_equals_the_drawing_layer_after_the_catch_up) {
     // Every area drawn into the shown layer up to the last flip has reached the other layer.
     for (auto [x, y] : {std::pair{10, 10}, std::pair{720, 420}}) {
         EXPECT_EQ(layer_pixel(0, x, y), layer_pixel(1, x, y)) << x << "," << y;
+    }
+}
+
+TEST_F(process, catch_up_copy_copies_only_a_valid_stored_area_clipped_to_the_display) {
+    struct area_case {
+        const char* what;
+        gui_dim x1, y1, x2, y2;
+        bool copies;
+        gui_dim cx, cy, cw, ch;  // the block copied
+    };
+    const area_case cases[] = {
+        {"inside", 10, 20, 30, 25, true, 10, 20, 20, 5},
+        {"left of the display", -8, 5, -1, 9, false, 0, 0, 0, 0},
+        {"right of the display", 800, 5, 810, 9, false, 0, 0, 0, 0},
+        {"above the display", 5, -9, 9, -1, false, 0, 0, 0, 0},
+        {"below the display", 5, 480, 9, 490, false, 0, 0, 0, 0},
+        {"over the top left corner", -5, -3, 10, 4, true, 0, 0, 10, 4},
+        {"over the bottom right corner", 790, 470, 900, 500, true, 790, 470, 10, 10},
+        {"empty", GUI_DIRTY_EMPTY_LOW, GUI_DIRTY_EMPTY_LOW, GUI_DIRTY_EMPTY_HIGH, GUI_DIRTY_EMPTY_HIGH, false, 0, 0, 0, 0},
+    };
+    gui_widget_obj* w = paint(0x70, 300, 300, 4, 4);
+    pass();
+    for (const auto& c : cases) {
+        settle();
+        gui_layer* shown = gui_core.lcd.active_layer;
+        gui_layer* drawing = gui_core.lcd.drawing_layer;
+        shown->x1 = c.x1;
+        shown->y1 = c.y1;
+        shown->x2 = c.x2;
+        shown->y2 = c.y2;
+        gui_widget_invalidate(w);
+        pass();
+        ASSERT_EQ(gui_headless_count.set_active_layer, 1u) << c.what;
+        if (!c.copies) {
+            EXPECT_TRUE(copies.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(copies.size(), 1u) << c.what;
+        const uint32_t offset = (800u * c.cy + c.cx) * 4;
+        EXPECT_EQ(copies[0].dst, static_cast<uint8_t*>(drawing->data) + offset) << c.what;
+        EXPECT_EQ(copies[0].src, static_cast<uint8_t*>(shown->data) + offset) << c.what;
+        EXPECT_EQ(copies[0].width, c.cw) << c.what;
+        EXPECT_EQ(copies[0].height, c.ch) << c.what;
+        EXPECT_EQ(copies[0].dst_offline, 800 - c.cw) << c.what;
+        EXPECT_EQ(copies[0].src_offline, 800 - c.cw) << c.what;
     }
 }
 

@@ -149,6 +149,8 @@ TEST_F(blend_test, software_blend_of_red_at_128_over_white_gives_ff7e7e_and_free
 
 // A driver blend that records its arguments and blends with the reference arithmetic.
 struct blend_call {
+    const void* layer_data;   // the layer handed over, read during the call (it is freed after)
+    gui_dim layer_x, layer_y, layer_width;
     void* dst;
     const void* src;
     uint8_t alpha, alpha2;
@@ -156,9 +158,10 @@ struct blend_call {
 };
 std::vector<blend_call> blend_calls;
 
-void recording_blend(gui_lcd*, gui_layer*, void* dst, const void* src, uint8_t alpha, uint8_t alpha2, gui_dim width,
-                     gui_dim height, gui_dim dst_offline, gui_dim src_offline) {
-    blend_calls.push_back({dst, src, alpha, alpha2, width, height, dst_offline, src_offline});
+void recording_blend(gui_lcd*, gui_layer* layer, void* dst, const void* src, uint8_t alpha, uint8_t alpha2,
+                     gui_dim width, gui_dim height, gui_dim dst_offline, gui_dim src_offline) {
+    blend_calls.push_back({layer->data, layer->x_offset, layer->y_offset, layer->width, dst, src, alpha, alpha2, width,
+                           height, dst_offline, src_offline});
     auto* d = static_cast<uint32_t*>(dst);
     auto* s = static_cast<const uint32_t*>(src);
     for (gui_dim y = 0; y < height; y++, d += width + dst_offline, s += width + src_offline)
@@ -180,6 +183,11 @@ TEST_F(blend_test, driver_blend_gets_the_clipped_block_once_and_no_pixel_calls) 
     EXPECT_EQ(c.height, 40);
     EXPECT_EQ(c.dst_offline, 800 - 50);
     EXPECT_EQ(c.src_offline, 0);
+    // The layer argument is the temporary layer being blended, whose pixels are the source.
+    EXPECT_EQ(c.layer_data, c.src);
+    EXPECT_EQ(c.layer_x, top->abs_x);
+    EXPECT_EQ(c.layer_y, top->abs_y);
+    EXPECT_EQ(c.layer_width, 50);
     EXPECT_EQ(pixel(125, 125), 0xFFFF7E7Eu);
     EXPECT_EQ(pixel(170, 125), 0xFFFFFFFFu);
 

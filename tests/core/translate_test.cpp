@@ -39,6 +39,14 @@ TEST_F(translate, text_found_beyond_the_end_of_a_shorter_active_table_stays_untr
     EXPECT_EQ(gui_translate_get(save), save);
 }
 
+TEST_F(translate, a_text_listed_twice_is_shown_from_the_index_of_its_first_entry) {
+    const char* const doubled[] = {"Open", "Close", "Open"};
+    const gui_translate_language doubled_source{"en", doubled, 3};
+    gui_translate_set_source_language(&doubled_source);
+    gui_translate_set_active_language(&active);
+    EXPECT_STREQ(gui_translate_get("Open"), "Offnen");
+}
+
 TEST_F(translate, nothing_is_translated_unless_both_tables_are_set) {
     const char* open = "Open";
     EXPECT_EQ(gui_translate_get(open), open);
