@@ -58,6 +58,19 @@ TEST_F(draw_scrollbar_test, buttons_are_raised_grey_boxes_at_both_ends) {
     EXPECT_EQ(at(107, 90), draw_bg);
 }
 
+TEST_F(draw_scrollbar_test, button_height_is_two_thirds_of_the_width_truncated) {
+    gui_draw_scrollbar_desc sb = bar(10, 10, 0);
+    sb.width = 16;  // 32 / 3: buttons of 10 rows, not 11
+    gui_draw_scrollbar(&disp, &sb);
+    EXPECT_EQ(at(107, 28), dark);   // top button: rows 20 .. 29
+    EXPECT_EQ(at(107, 29), black);
+    EXPECT_EQ(at(107, 30), black);  // thumb over the whole track 30 .. 79
+    EXPECT_EQ(at(107, 79), black);
+    EXPECT_EQ(at(107, 80), black);  // bottom button: rows 80 .. 89
+    EXPECT_EQ(at(107, 81), light);
+    EXPECT_EQ(at(107, 90), draw_bg);
+}
+
 TEST_F(draw_scrollbar_test, thumb_size_and_position_follow_the_entries) {
     struct { const char* what; uint32_t total, visible, top; int first, last; } cases[] = {
         {"5 pixels are raised to 6, at the top", 100, 10, 0, 30, 35},

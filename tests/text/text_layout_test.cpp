@@ -113,6 +113,35 @@ TEST_F(text_layout_test, a_single_line_ignores_line_feeds_as_breaks) {
     EXPECT_EQ(ink().y2, 9);
 }
 
+TEST_F(text_layout_test, a_single_line_gives_line_feeds_no_width_but_draws_them_as_spaces) {
+    // Right aligned: the line is 40 wide (a, b, c, d), so it starts at 60, yet the line feed still
+    // moves the pen by a space's advance when drawn.
+    auto p = box(0, 0, 100, 40, 0, GUI_ALIGN_H_RIGHT);
+    draw(mono, "ab\ncd", p);
+    EXPECT_EQ(read_line(60, 0), "ab");
+    EXPECT_EQ(read_line(90, 0), "cd");
+    EXPECT_EQ(ink().x1, 60);
+}
+
+TEST_F(text_layout_test, a_space_that_does_not_fit_starts_the_next_line_skipped_or_kept) {
+    // "abcd" fills 40 of 45; the space would reach 50. Without SHOW_LAST_LINES the next line skips
+    // it. With it the space is measured: "efgh" after it does not fit, moves down, and the space
+    // is a line of its own.
+    const struct {
+        uint8_t flags;
+        int efgh_top;
+    } cases[] = {{ML, 10}, {ML | KEEP, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        clear(white);
+        auto p = box(0, 0, 45, 60, c.flags);
+        draw(mono, "abcd efgh", p);
+        EXPECT_EQ(read_line(0, 0), "abcd");
+        EXPECT_EQ(read_line(0, c.efgh_top), "efgh");
+        EXPECT_EQ(ink(), (rect{0, 1, 38, c.efgh_top + 9}));
+    }
+}
+
 // ---- Unknown characters --------------------------------------------------------------------------
 
 TEST_F(text_layout_test, a_code_point_beyond_the_font_is_drawn_as_question_mark_with_its_advance) {
@@ -204,6 +233,31 @@ TEST_F(text_layout_test, a_text_taller_than_the_box_starts_at_the_top_or_with_la
     draw(mono, "ab cd ef", p);
     EXPECT_EQ(read_line(0, 5), "ef");      // last line ends at the box bottom: lines at -15, -5, 5
     EXPECT_EQ(ink(), (rect{0, 0, 18, 14}));
+}
+
+TEST_F(text_layout_test, vertical_start_is_kept_in_the_box_then_scrolled_unless_last_lines_overflow) {
+    // A box at y 20, 15 high; "ab cd ef" wraps into three lines of 10 in a box 35 wide, "ab" is one.
+    const struct {
+        const char* name;
+        uint8_t flags, align;
+        const char* text;
+        int scroll, first_top;
+    } cases[] = {
+        {"bottom, fits", ML, GUI_ALIGN_V_BOTTOM, "ab", 0, 25},
+        {"bottom, taller: raised to the box top, then scrolled", ML, GUI_ALIGN_V_BOTTOM, "ab cd ef", 7, 13},
+        {"last lines, fits: scrolled", ML | KEEP, GUI_ALIGN_V_TOP, "ab", 5, 15},
+        {"last lines, taller: ends at the box bottom, scroll ignored", ML | KEEP, GUI_ALIGN_V_TOP, "ab cd ef", 7, 5},
+        {"last lines without multi-line: scrolled", KEEP, GUI_ALIGN_V_TOP, "ab", 5, 15},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clear(white);
+        auto p = box(0, 20, 35, 15, c.flags, c.align);
+        p.scroll_y = static_cast<gui_dim>(c.scroll);
+        draw(mono, c.text, p);
+        EXPECT_EQ(read_line(0, c.first_top), "ab");
+        EXPECT_EQ(ink().y1, c.first_top + 1);
+    }
 }
 
 TEST_F(text_layout_test, scroll_moves_the_text_up) {
