@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the plain build, the whole suite under
-# AddressSanitizer + UndefinedBehaviorSanitizer, and the threaded tests under ThreadSanitizer.
+# AddressSanitizer + UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, and the
+# foundation tests as a 32-bit program.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,5 +29,8 @@ threaded_targets=$(for f in tests/threaded/*_test.cpp; do basename "$f" .cpp; do
 cmake --build build-tsan -j"$JOBS" --target $threaded_targets
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
     ctest --test-dir build-tsan --output-on-failure -j"$JOBS" -L threaded
+
+echo "== 32-bit foundations (the allocator's 32-bit figures)"
+scripts/test_32bit.sh
 
 echo "== all tests passed"
