@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the plain build, the whole suite under
-# AddressSanitizer + UndefinedBehaviorSanitizer, the threaded tests under ThreadSanitizer, and the
-# foundation tests as a 32-bit program.
+# AddressSanitizer + UndefinedBehaviorSanitizer, the threaded tests and the simulator's end-to-end tests
+# under ThreadSanitizer, and the foundation tests as a 32-bit program.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,13 +22,14 @@ cmake --build build-asan -j"$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j"$JOBS" -LE e2e
 
-echo "== ThreadSanitizer (threaded tests)"
+echo "== ThreadSanitizer (threaded tests, and the simulator end to end)"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DGUI_SANITIZE=thread >/dev/null
-threaded_targets=$(for f in tests/threaded/*_test.cpp; do basename "$f" .cpp; done)
+tsan_targets="pc_simulator $(for f in tests/threaded/*_test.cpp tests/e2e/*_app.cpp; do basename "$f" .cpp; done)"
 # shellcheck disable=SC2086  # one target name per word
-cmake --build build-tsan -j"$JOBS" --target $threaded_targets
+cmake --build build-tsan -j"$JOBS" --target $tsan_targets
+# A race report ends the program at once, which fails its test.
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-    ctest --test-dir build-tsan --output-on-failure -j"$JOBS" -L threaded
+    ctest --test-dir build-tsan --output-on-failure -j"$JOBS" -L 'threaded|e2e'
 
 echo "== 32-bit foundations (the allocator's 32-bit figures)"
 scripts/test_32bit.sh
