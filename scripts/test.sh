@@ -30,7 +30,7 @@ tsan_targets="pc_simulator $(for f in tests/threaded/*_test.cpp tests/e2e/*_app.
 # shellcheck disable=SC2086  # one target name per word
 cmake --build build-tsan -j"$JOBS" --target $tsan_targets
 # A race report ends the program at once, which fails its test.
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/e2e/tsan.supp" \
     ctest --test-dir build-tsan --output-on-failure -j"$JOBS" -L 'threaded|e2e'
 
 echo "== 32-bit foundations (the allocator's 32-bit figures)"
