@@ -36,5 +36,4 @@
 #include "gui_translate.h"
 #include "gui_types.h"
 #include "gui_widget.h"
-#include "gui_widget_types.h"
 #include "gui_window.h"

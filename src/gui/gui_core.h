@@ -12,7 +12,7 @@
 #include "gui_sys.h"
 #include "gui_touch.h"
 #include "gui_translate.h"
-#include "gui_widget_types.h"
+#include "gui_widget_cmd.h"
 
 inline constexpr uint32_t GUI_CORE_FLAG_REDRAW = 0x0001;  // some widget was invalidated since the last redraw
 inline constexpr uint32_t GUI_CORE_FLAG_REMOVE = 0x2000;  // some widget is marked for deferred removal

@@ -2,6 +2,17 @@
 
 #include <cstdio>
 
+namespace {
+gui_debug_assert_hook assert_hook;
+}
+
 void gui_debug_assert_failed(const char* module_path, int line) {
     printf("Assert param failed in file %s and line %d\r\n", module_path, line);
+    if (assert_hook != nullptr) {
+        assert_hook(module_path, line);
+    }
+}
+
+void gui_debug_set_assert_hook(gui_debug_assert_hook hook) {
+    assert_hook = hook;
 }

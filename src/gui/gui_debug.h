@@ -6,8 +6,14 @@
 // and returns 0 / null from the function; nothing else changes.
 #pragma once
 
-// Prints the parameter-check message. Kept out of line so each check costs one call.
+// Prints the parameter-check message, then calls the hook when one is set. Kept out of line so
+// each check costs one call.
 void gui_debug_assert_failed(const char* module_path, int line);
+
+// A function called after every failed parameter check with the module's path and the line, for
+// a breakpoint, a log or an error counter (tests fail on unexpected checks with it). Null removes it.
+using gui_debug_assert_hook = void (*)(const char* module_path, int line);
+void gui_debug_set_assert_hook(gui_debug_assert_hook hook);
 
 #define GUI_MODULE(path) [[maybe_unused]] static constexpr const char gui_module_path[] = path
 

@@ -2,7 +2,7 @@
 // the focus to the next visible sibling, wrapping to the first.
 #include "gui_dispatch.h"
 #include "gui_input.h"
-#include "gui_widget.h"
+#include "gui_widget_internal.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "gui_dispatch.h"
 #include "gui_mem.h"
-#include "gui_widget.h"
+#include "gui_widget_internal.h"
 
 namespace {
 

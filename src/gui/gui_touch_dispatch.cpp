@@ -9,7 +9,7 @@
 
 #include "gui_dispatch.h"
 #include "gui_input.h"
-#include "gui_widget.h"
+#include "gui_widget_internal.h"
 
 namespace {
 
@@ -285,10 +285,13 @@ uint8_t send_touch(gui_widget_obj* w, gui_cmd cmd, int32_t* status) {
 void send_click(gui_cmd cmd) {
     gui_cmd_param param;
     param.touch = &gui_core.touch;
-    const uint8_t r = gui_widget_send_command(gui_core.active_widget, cmd, &param, nullptr);
+    gui_cmd_result result;
+    result.i32 = GUI_TOUCH_STATUS_CONTINUE;  // a receiver may write it as it does for touches
+    const uint8_t r = gui_widget_send_command(gui_core.active_widget, cmd, &param, &result);
     if (cmd == GUI_CMD_DOUBLE_CLICK && r == 0 && gui_core.active_widget != nullptr) {
         param.touch = &gui_core.touch;
-        gui_widget_send_command(gui_core.active_widget, GUI_CMD_CLICK, &param, nullptr);
+        result.i32 = GUI_TOUCH_STATUS_CONTINUE;
+        gui_widget_send_command(gui_core.active_widget, GUI_CMD_CLICK, &param, &result);
     }
 }
 

@@ -1,25 +1,15 @@
-// The widget core: the command protocol, creation and removal, tree order, geometry and
-// invalidation, and the attributes every widget has (text, font, colours, focus).
+// Widgets, as an application uses them: the command protocol, creation and removal, tree order,
+// geometry and invalidation, and the attributes every widget has (text, font, colours, focus).
+// What a kind's author needs besides is in gui_widget_kind.h; what only the pass calls is in
+// gui_widget_internal.h.
 //
-// Every public function checks its handle first (non-null, GUI_WIDGET_FOOTPRINT, library
-// initialised) and on failure prints the parameter-check message and returns 0 / null without
-// changing anything. Functions marked "internal" are called with valid widgets and do not check.
-// Callers hold the core lock or run on "gui_thread"; nothing here takes a lock.
+// Every function checks its handle first (non-null, GUI_WIDGET_FOOTPRINT, library initialised)
+// and on failure prints the parameter-check message and returns 0 / null without changing
+// anything. Callers hold the core lock or run on "gui_thread"; nothing here takes a lock.
 #pragma once
 
 #include "gui_core.h"
-#include "gui_debug.h"
 #include "gui_widget_types.h"
-
-// ---- Handle checks ------------------------------------------------------------------------------
-// The one-line checks that open every public widget function (they return 0 / null on failure).
-#define GUI_WIDGET_CHECK(h) GUI_ASSERT_PARAM(gui_widget_is_valid(h))
-#define GUI_WIDGET_CHECK_KIND(h, kind) GUI_ASSERT_PARAM(gui_widget_is_kind((h), (kind)))
-#define GUI_WIDGET_CHECK_CHILDREN(h) GUI_ASSERT_PARAM(gui_widget_allows_children(h))
-
-uint8_t gui_widget_is_valid(const gui_widget_obj* h);                          // non-null, footprint, library initialised
-uint8_t gui_widget_is_kind(const gui_widget_obj* h, const gui_widget_type* t); // valid and of kind t (pointer equality)
-uint8_t gui_widget_allows_children(const gui_widget_obj* h);                   // valid and kind has GUI_TF_ALLOW_CHILDREN
 
 // ---- Command protocol ---------------------------------------------------------------------------
 // A command goes to the application callback when there is one, else to the kind's handler.
@@ -39,9 +29,9 @@ gui_widget_obj* gui_widget_create(const gui_widget_type* type, gui_id id, float 
                                   uint16_t flags);                  // null when refused or out of memory
 uint8_t gui_widget_remove(gui_widget_obj** h);                      // 1 marked and *h cleared; 0 refused
 uint8_t gui_widget_remove_children(gui_widget_obj* h);              // marks every child; 0 at the first refusal
-uint8_t gui_widget_run_pending_removals(void);                      // internal: deletes marked widgets; 1 when it ran
 
 // ---- Tree: lookup, relations, z-order ----------------------------------------------------------
+gui_widget_obj* gui_desktop_get(void);                              // the desktop (first root widget); null before start-up
 gui_widget_obj* gui_widget_find_by_id(gui_id id);                   // first match in the whole tree
 gui_widget_obj* gui_widget_find_child_by_id(gui_id id, gui_widget_obj* parent,
                                             uint8_t deep);          // parent null: root list; no check
@@ -51,7 +41,6 @@ uint8_t gui_widget_is_child_of(gui_widget_obj* h, gui_widget_obj* parent);  // p
 uint8_t gui_widget_set_zindex(gui_widget_obj* h, int32_t z);        // re-sorts among siblings; no invalidation
 int32_t gui_widget_get_zindex(gui_widget_obj* h);
 uint8_t gui_widget_bring_to_front(gui_widget_obj* h, uint8_t focus);// raise h and ancestors, focus h if asked
-uint8_t gui_widget_raise_with_ancestors(gui_widget_obj* h);         // internal: 1 when any widget moved
 
 // ---- Position and size --------------------------------------------------------------------------
 // Requests are pixels or percent of the parent's inner area; every setter returns 1 after a
@@ -90,7 +79,6 @@ float gui_widget_get_x_value(gui_widget_obj* h, uint8_t* is_percent);      // st
 float gui_widget_get_y_value(gui_widget_obj* h, uint8_t* is_percent);
 float gui_widget_get_width_value(gui_widget_obj* h, uint8_t* is_percent);
 float gui_widget_get_height_value(gui_widget_obj* h, uint8_t* is_percent);
-void gui_widget_update_geometry(gui_widget_obj* h);                 // internal: resolve h and its subtree
 
 // ---- Padding, expansion, scrolling --------------------------------------------------------------
 // Padding re-resolves the subtree and invalidates nothing. Scrolling needs a kind with children.
@@ -130,7 +118,6 @@ uint8_t gui_widget_invalidate(gui_widget_obj* h);                   // 0 with GU
 uint8_t gui_widget_invalidate_with_parent(gui_widget_obj* h);       // h and the parent (area changed); 1
 uint8_t gui_widget_suppress_invalidate(gui_widget_obj* h, uint8_t suppress,
                                        uint8_t invalidate_now);     // result of the invalidation made, else 0
-uint8_t gui_widget_in_dirty_area(gui_widget_obj* h, uint8_t check_cover);  // internal: worth drawing now
 
 // ---- Text ---------------------------------------------------------------------------------------
 // Application-owned text is shown through translation; a widget-owned buffer is not.
@@ -153,11 +140,7 @@ uint8_t gui_widget_set_user_data(gui_widget_obj* h, void* data);
 void* gui_widget_get_user_data(gui_widget_obj* h);
 uint8_t gui_widget_set_callback(gui_widget_obj* h, gui_widget_callback cb);  // null: kind's handler only
 
-// ---- Focus chain and active widget --------------------------------------------------------------
+// ---- Focus --------------------------------------------------------------------------------------
 // Every widget from gui_core.focused_widget up to (not including) the desktop carries
 // GUI_WF_FOCUSED; gui_core.active_widget captures the current touch.
-uint8_t gui_widget_set_focus(gui_widget_obj* h);                    // checked gui_widget_focus_move_to; 1
-void gui_widget_focus_move_to(gui_widget_obj* h);                   // internal: FOCUS_OUT / FOCUS_IN below the common ancestor
-void gui_widget_focus_clear_all(void);                              // internal: empty the chain
-void gui_widget_activate(gui_widget_obj* h);                        // internal: deactivate, then make h active
-void gui_widget_deactivate(void);                                   // internal: ACTIVE_OUT, remember as active_old
+uint8_t gui_widget_set_focus(gui_widget_obj* h);                    // move the focus chain to h; 1

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "gui_mem.h"
-#include "gui_widget.h"
+#include "gui_widget_internal.h"
 
 GUI_MODULE("src/widget/gui_widget");
 

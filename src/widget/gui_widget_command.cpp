@@ -1,6 +1,6 @@
 // The command protocol: handle checks, dispatch to the application callback or the kind's
 // handler, and the two generic commands every kind may answer (SET_PARAM, SET_SELECTION).
-#include "gui_widget.h"
+#include "gui_widget_internal.h"
 
 GUI_MODULE("src/widget/gui_widget");
 

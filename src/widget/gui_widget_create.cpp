@@ -1,8 +1,7 @@
 // Widget creation: allocate from a kind descriptor, choose the parent, size, place and link the
 // widget, and tell the kind and the parent about it.
 #include "gui_mem.h"
-#include "gui_widget.h"
-#include "gui_window.h"
+#include "gui_widget_internal.h"
 
 GUI_MODULE("src/widget/gui_widget");
 

@@ -1,7 +1,6 @@
 // The focus chain (the focused widget and every ancestor below the desktop carry
 // GUI_WF_FOCUSED) and the active widget that captures the current touch.
-#include "gui_widget.h"
-#include "gui_window.h"
+#include "gui_widget_internal.h"
 
 GUI_MODULE("src/widget/gui_widget");
 

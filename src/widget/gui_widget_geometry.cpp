@@ -1,6 +1,6 @@
 // Geometry: position and size requests in pixels or percent, padding, expansion and scrolling,
 // resolved into absolute coordinates and a visible rectangle for a widget and its subtree.
-#include "gui_widget.h"
+#include "gui_widget_internal.h"
 
 GUI_MODULE("src/widget/gui_widget");
 

@@ -1,7 +1,7 @@
 // Invalidation: marks widgets for the next redraw pass and grows the dirty area, including the
 // later siblings drawn over a changed widget and the ancestors that show through it. Nothing
 // here draws or allocates, so handlers may invalidate freely.
-#include "gui_widget.h"
+#include "gui_widget_internal.h"
 
 GUI_MODULE("src/widget/gui_widget");
 

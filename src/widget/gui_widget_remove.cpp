@@ -3,8 +3,7 @@
 // core's widget pointers so that none of them is left dangling.
 #include "gui_mem.h"
 #include "gui_timer.h"
-#include "gui_widget.h"
-#include "gui_window.h"
+#include "gui_widget_internal.h"
 
 GUI_MODULE("src/widget/gui_widget");
 

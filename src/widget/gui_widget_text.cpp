@@ -6,7 +6,7 @@
 #include "gui_mem.h"
 #include "gui_string.h"
 #include "gui_translate.h"
-#include "gui_widget.h"
+#include "gui_widget_internal.h"
 
 GUI_MODULE("src/widget/gui_widget");
 

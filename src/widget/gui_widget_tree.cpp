@@ -1,7 +1,12 @@
 // The widget tree: lookup by id, ancestry, and moving widgets in the z-order among siblings.
-#include "gui_widget.h"
+#include "gui_widget_internal.h"
 
 GUI_MODULE("src/widget/gui_widget");
+
+// The desktop is the first root widget: gui_init creates it before any other.
+gui_widget_obj* gui_desktop_get(void) {
+    return reinterpret_cast<gui_widget_obj*>(gui_core.root.first);
+}
 
 gui_widget_obj* gui_widget_find_by_id(gui_id id) {
     return gui_widget_find_child_by_id(id, nullptr, 1);

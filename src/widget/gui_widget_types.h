@@ -1,11 +1,9 @@
-// The widget record, kind descriptors, flags and the command protocol shared by the core, the
-// widget framework and every kind.
+// The widget record, kind descriptors and flags shared by the widget framework and every kind.
+// The commands sent to widgets are in gui_widget_cmd.h.
 #pragma once
 
-#include "gui_display.h"
-#include "gui_input.h"
 #include "gui_linkedlist.h"
-#include "gui_touch.h"
+#include "gui_widget_cmd.h"
 
 inline constexpr uint32_t GUI_WIDGET_FOOTPRINT = 0xACCE55;
 
@@ -38,63 +36,6 @@ inline constexpr uint32_t GUI_TF_SEE_THROUGH = 0x00100000;
 inline constexpr uint16_t GUI_WIDGET_CREATE_PARENT_DESKTOP = 0x01;
 inline constexpr uint16_t GUI_WIDGET_CREATE_NO_PARENT = 0x02;
 inline constexpr uint16_t GUI_WIDGET_CREATE_NO_INVALIDATE = 0x04;
-
-// ---- Commands -----------------------------------------------------------------------------------
-enum gui_cmd : uint8_t {
-    GUI_CMD_PRE_INIT = 1,
-    GUI_CMD_EXCLUDE_FROM_LIST = 2,
-    GUI_CMD_SET_PARAM = 3,
-    GUI_CMD_INIT = 5,
-    GUI_CMD_CHILD_CREATED = 6,
-    GUI_CMD_DRAW = 7,
-    GUI_CMD_DRAW_AFTER = 8,
-    GUI_CMD_REMOVE = 10,
-    GUI_CMD_FOCUS_IN = 11,
-    GUI_CMD_FOCUS_OUT = 12,
-    GUI_CMD_ACTIVE_IN = 13,
-    GUI_CMD_ACTIVE_OUT = 14,
-    GUI_CMD_TOUCH_START = 15,
-    GUI_CMD_TOUCH_MOVE = 16,
-    GUI_CMD_TOUCH_END = 17,
-    GUI_CMD_CLICK = 18,
-    GUI_CMD_LONG_CLICK = 19,
-    GUI_CMD_DOUBLE_CLICK = 20,
-    GUI_CMD_KEY_PRESS = 21,
-    GUI_CMD_SELECTION_CHANGED = 22,
-    GUI_CMD_VALUE_CHANGED = 23,
-    GUI_CMD_TEXT_CHANGED = 24,
-    GUI_CMD_SET_SELECTION = 25,
-    GUI_CMD_DIALOG_DISMISSED = 26,
-};
-
-// Block of GUI_CMD_SET_PARAM: a kind-specific setting number and a pointer to its new value.
-struct gui_widget_param {
-    uint16_t kind;
-    void* data;
-};
-
-// Parameter block of a command; which member is meaningful depends on the command.
-union gui_cmd_param {
-    void* ptr;
-    const gui_display* display;   // DRAW, DRAW_AFTER
-    gui_touch_state* touch;       // TOUCH_*, CLICK, LONG_CLICK, DOUBLE_CLICK
-    gui_key_data* key;            // KEY_PRESS
-    gui_widget_param* param;      // SET_PARAM
-    gui_widget_obj* child;        // CHILD_CREATED
-    int16_t step;                 // SET_SELECTION
-    int32_t status;               // DIALOG_DISMISSED
-};
-
-// Result block of a command: u8 (PRE_INIT, EXCLUDE_FROM_LIST, SET_PARAM, REMOVE) or i32 (touch
-// status, KEY_PRESS, SET_SELECTION). The sender presets it; a receiver that does not write it
-// leaves the default in force.
-union gui_cmd_result {
-    uint8_t u8;
-    int32_t i32;
-};
-
-using gui_widget_callback = uint8_t (*)(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param,
-                                        gui_cmd_result* result);
 
 struct gui_widget_type {
     const char* name;             // e.g. "BUTTON"

@@ -1,6 +1,6 @@
 // Hiding, showing and opacity. Hiding takes the focus and the touch capture away from the hidden
 // subtree so that the core never dispatches to a widget that cannot be seen.
-#include "gui_widget.h"
+#include "gui_widget_internal.h"
 
 GUI_MODULE("src/widget/gui_widget");
 

@@ -4,7 +4,7 @@
 
 #include "gui_draw.h"
 #include "gui_text.h"
-#include "gui_widget.h"
+#include "gui_widget_kind.h"
 
 GUI_MODULE("src/widget/gui_window");
 
@@ -13,7 +13,12 @@ namespace {
 constexpr gui_color window_colors[] = {0xFFC6C6C6, 0xFF000000, 0xFF5590B7, 0xFF5590B7};
 
 constexpr gui_widget_type window_type = {
-    "WINDOW", sizeof(gui_widget_obj), GUI_TF_ALLOW_CHILDREN, gui_window_callback, window_colors, 4,
+    .name = "WINDOW",
+    .size = sizeof(gui_widget_obj),
+    .flags = GUI_TF_ALLOW_CHILDREN,
+    .callback = gui_window_callback,
+    .colors = window_colors,
+    .color_count = gui_color_count(window_colors),
 };
 
 constexpr uint8_t TITLE_HEIGHT = 30;  // top padding of a child window; the title bar's measures derive from it
@@ -55,10 +60,6 @@ gui_widget_obj* gui_window_create(gui_id id, float x, float y, float width, floa
 gui_widget_obj* gui_desktop_create(gui_id id, gui_widget_callback cb) {
     return gui_widget_create(&window_type, id, 0, 0, gui_lcd_get_width(), gui_lcd_get_height(), nullptr, cb,
                              GUI_WIDGET_CREATE_PARENT_DESKTOP);
-}
-
-gui_widget_obj* gui_desktop_get(void) {
-    return reinterpret_cast<gui_widget_obj*>(gui_core.root.first);
 }
 
 // ---- Setters ------------------------------------------------------------------------------------

@@ -24,6 +24,5 @@ uint8_t gui_window_set_color(gui_widget_obj* h, uint8_t index, gui_color color);
 uint8_t gui_window_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param,
                             gui_cmd_result* result);                     // the kind's handler
 
-// ---- Desktop ------------------------------------------------------------------------------------
+// ---- Desktop (gui_desktop_get is in gui_widget.h) ------------------------------------------------------
 gui_widget_obj* gui_desktop_create(gui_id id, gui_widget_callback cb);   // full-screen first root widget
-gui_widget_obj* gui_desktop_get(void);                                   // the first root widget (null before start-up)

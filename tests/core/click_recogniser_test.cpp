@@ -1,6 +1,6 @@
 // Click, long click and double click as a widget sees them, driven by scripted touch samples and
 // the manual clock, at and around the thresholds.
-#include "dispatch_probe.h"
+#include "probe_kind.h"
 #include "gui_harness.h"
 
 namespace {

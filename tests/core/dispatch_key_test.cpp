@@ -1,6 +1,6 @@
 // Key dispatch: keys go to the focused widget; an unconsumed TAB moves the focus to the next
 // visible sibling and wraps to the first.
-#include "dispatch_probe.h"
+#include "probe_kind.h"
 #include "gui_harness.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Touch dispatch: hit test, the active widget, moves climbing to a parent, on-top widgets, the
 // keyboard's focus rule, and handlers that hide or remove widgets in the middle of a touch.
-#include "dispatch_probe.h"
+#include "probe_kind.h"
 #include "gui_dispatch.h"
 #include "gui_harness.h"
 

@@ -2,7 +2,7 @@
 // clip, and how translucent widgets are blended (driver blend, software blend).
 #include <vector>
 
-#include "dispatch_probe.h"
+#include "probe_kind.h"
 #include "gui_dispatch.h"
 #include "gui_harness.h"
 

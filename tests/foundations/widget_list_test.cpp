@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gui_core.h"
+#include "gui_widget_types.h"
 #include "gui_linkedlist.h"
 
 namespace {

@@ -16,6 +16,7 @@
 
 #include "gui.h"
 #include "gui_headless.h"
+#include "gui_widget_internal.h"
 #include "harness_sys.h"
 
 class gui_harness_test : public ::testing::Test {

@@ -1,6 +1,6 @@
 // Window and desktop: creation, decoration, the active window, the kind check, and what a child
 // window looks like in the frame.
-#include "../core/dispatch_probe.h"
+#include "probe_kind.h"
 #include "gui_fonts.h"
 #include "gui_harness.h"
 

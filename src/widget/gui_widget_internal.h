@@ -1,0 +1,9 @@
+// Widget-core functions that only the pass of "gui_thread" and the widget core itself call.
+// Called with valid widgets; no check.
+#pragma once
+
+#include "gui_widget_kind.h"
+
+uint8_t gui_widget_run_pending_removals(void);                            // deletes marked widgets; 1 when it ran
+void gui_widget_update_geometry(gui_widget_obj* h);                       // resolve h and its subtree
+uint8_t gui_widget_in_dirty_area(gui_widget_obj* h, uint8_t check_cover); // worth drawing in this pass

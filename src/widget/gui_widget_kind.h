@@ -1,0 +1,60 @@
+// Writing a widget kind: the handle checks, the focus and activation steps a kind may trigger,
+// and the steps that kinds share (text in a box, notifying the application, a checked cast to
+// the kind's record). The commands a kind receives are documented in gui_widget_cmd.h.
+//
+// A kind is a constant descriptor and one handler:
+//
+//   struct gui_led : gui_widget_obj { uint32_t type; uint8_t flags; };   // per-instance state
+//   constexpr gui_color led_colors[] = {0xFF8080FF, 0xFF000080, 0xFF808080, 0xFF000000};
+//   constexpr gui_widget_type led_type = {
+//       .name = "LED", .size = sizeof(gui_led), .flags = 0, .callback = gui_led_callback,
+//       .colors = led_colors, .color_count = gui_color_count(led_colors),
+//   };
+//
+// Per-instance state lives in the derived record, never in file-level variables. The handler
+// switches on the command, hands each case to a small function and returns 0 by default.
+#pragma once
+
+#include "gui_debug.h"
+#include "gui_text.h"
+#include "gui_widget.h"
+
+// ---- Handle checks ------------------------------------------------------------------------------
+// The one-line checks that open every public widget function (they return 0 / null on failure).
+#define GUI_WIDGET_CHECK(h) GUI_ASSERT_PARAM(gui_widget_is_valid(h))
+#define GUI_WIDGET_CHECK_KIND(h, kind) GUI_ASSERT_PARAM(gui_widget_is_kind((h), (kind)))
+#define GUI_WIDGET_CHECK_CHILDREN(h) GUI_ASSERT_PARAM(gui_widget_allows_children(h))
+// Declares `T* var` as h seen as the kind's record, after the kind check of h against kind.
+#define GUI_WIDGET_CHECK_CAST(T, var, h, kind) \
+    GUI_WIDGET_CHECK_KIND(h, kind);            \
+    T* var = static_cast<T*>(h)
+
+uint8_t gui_widget_is_valid(const gui_widget_obj* h);                          // non-null, footprint, library initialised
+uint8_t gui_widget_is_kind(const gui_widget_obj* h, const gui_widget_type* t); // valid and of kind t (pointer equality)
+uint8_t gui_widget_allows_children(const gui_widget_obj* h);                   // valid and kind has GUI_TF_ALLOW_CHILDREN
+
+// Entries of a default colour table, for the descriptor's color_count.
+template <unsigned N>
+constexpr uint8_t gui_color_count(const gui_color (&)[N]) {
+    static_assert(N <= 255, "a colour table holds at most 255 entries");
+    return static_cast<uint8_t>(N);
+}
+
+// ---- Shared steps of the kinds ------------------------------------------------------------------
+// Zeroed text parameters for the box (x, y, width, height) with the alignment (GUI_ALIGN_*) and
+// one colour for the whole width (color1_width = width).
+void gui_widget_text_box(gui_text_params* p, gui_dim x, gui_dim y, gui_dim width, gui_dim height, uint8_t align,
+                         gui_color color);
+// Draws the widget's text with its font in p's box when it has drawable text; 1 when drawn.
+uint8_t gui_widget_draw_text(gui_widget_obj* h, const gui_display* disp, gui_text_params* p);
+// Tells the application that the widget's state changed (SELECTION_CHANGED, VALUE_CHANGED):
+// sent to the application callback when there is one, else to the kind's handler. No blocks.
+void gui_widget_notify(gui_widget_obj* h, gui_cmd cmd);
+
+// ---- Focus and the active widget ----------------------------------------------------------------
+// Called with valid widgets; no check.
+void gui_widget_focus_move_to(gui_widget_obj* h);          // FOCUS_OUT / FOCUS_IN below the common ancestor
+void gui_widget_focus_clear_all(void);                     // empty the chain
+void gui_widget_activate(gui_widget_obj* h);               // deactivate, then make h active (ACTIVE_IN)
+void gui_widget_deactivate(void);                          // ACTIVE_OUT, remember as active_old
+uint8_t gui_widget_raise_with_ancestors(gui_widget_obj* h);// raise h and each ancestor; 1 when any moved
