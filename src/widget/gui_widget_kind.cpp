@@ -1,5 +1,7 @@
-// Steps that many kinds share: text in a box and notifying the application.
+// Steps that many kinds share: text in a box, notifying the application, a click from a key.
 #include "gui_widget_kind.h"
+
+#include "gui_touch.h"
 
 void gui_widget_text_box(gui_text_params* p, gui_dim x, gui_dim y, gui_dim width, gui_dim height, uint8_t align,
                          gui_color color) {
@@ -23,4 +25,17 @@ uint8_t gui_widget_draw_text(gui_widget_obj* h, const gui_display* disp, gui_tex
 
 void gui_widget_notify(gui_widget_obj* h, gui_cmd cmd) {
     gui_widget_send_command(h, cmd, nullptr, nullptr);
+}
+
+void gui_widget_click(gui_widget_obj* h) {
+    gui_touch_state touch{};
+    touch.widget_x = h->abs_x;
+    touch.widget_y = h->abs_y;
+    touch.widget_width = h->abs_width;
+    touch.widget_height = h->abs_height;
+    gui_cmd_param param;
+    param.touch = &touch;
+    gui_cmd_result result;
+    result.i32 = GUI_TOUCH_STATUS_CONTINUE;
+    gui_widget_send_command(h, GUI_CMD_CLICK, &param, &result);
 }

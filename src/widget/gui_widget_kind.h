@@ -50,6 +50,10 @@ uint8_t gui_widget_draw_text(gui_widget_obj* h, const gui_display* disp, gui_tex
 // Tells the application that the widget's state changed (SELECTION_CHANGED, VALUE_CHANGED):
 // sent to the application callback when there is one, else to the kind's handler. No blocks.
 void gui_widget_notify(gui_widget_obj* h, gui_cmd cmd);
+// Sends GUI_CMD_CLICK from a key rather than a touch: to the application callback, else the
+// kind's handler, with a touch block of the widget's size whose points are all 0 (a callback that
+// reads the touch finds no null pointer) and a result block.
+void gui_widget_click(gui_widget_obj* h);
 
 // ---- Focus and the active widget ----------------------------------------------------------------
 // Called with valid widgets; no check.
