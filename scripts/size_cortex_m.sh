@@ -10,12 +10,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install_deps.sh gcc-arm-none-eabi libstdc++-arm-none-eabi-newlib
+. scripts/lib_sources.sh
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 flags=(-std=c++20 -mcpu=cortex-m4 -mthumb -Os -ffunction-sections -fdata-sections -fno-exceptions -fno-rtti
-       -Wall -Wextra -Werror -Isrc/gui -Isrc/widget -Ifonts)
-for f in src/gui/*.cpp src/widget/*.cpp fonts/*.cpp; do
+       -Wall -Wextra -Werror "${GUI_INCLUDE_FLAGS[@]}")
+for f in $(gui_lib_sources); do
     arm-none-eabi-g++ "${flags[@]}" -c "$f" -o "$out/$(basename "$f" .cpp).o"
 done
 
@@ -27,7 +28,13 @@ group() {  # group <title> <objects...>: flash (text + data) and RAM (data + bss
 }
 cd "$out"
 arm-none-eabi-g++ --version | head -n 1
-group "core, drawing, text" $(ls gui_*.o | grep -v -e '^gui_widget' -e '^gui_window' -e '^gui_font_' -e '^gui_fonts_table')
-group "widget core and window" gui_widget*.o gui_window.o
+group "core, drawing, text" $(ls gui_*.o | while read -r o; do [ -f "$OLDPWD/src/gui/${o%.o}.cpp" ] && echo "$o"; done)
+group "widget core" gui_widget*.o
+# One line per widget kind (its own source; helpers shared by several kinds are listed apart).
+kinds=$(ls gui_*.o | grep -v -e '^gui_widget' -e '^gui_font_' -e '^gui_fonts_table' |
+        while read -r o; do [ -f "$OLDPWD/src/widget/${o%.o}.cpp" ] && echo "$o"; done)
+# shellcheck disable=SC2086  # one object per word
+group "widget kinds" $kinds
+for f in $kinds; do group "  ${f%.o}" "$f"; done
 group "all seven built-in fonts" gui_font_*.o gui_fonts_table.o
 for f in gui_font_*.o; do group "  ${f%.o}" "$f"; done

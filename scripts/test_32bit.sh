@@ -7,6 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install_deps.sh g++-multilib libgtest-dev
+. scripts/lib_sources.sh
 
 out=build-m32
 mkdir -p "$out/obj"
@@ -26,9 +27,9 @@ compile "$gtest/src/gtest-all.cc" "$out/gtest-all.o" -I"$gtest/include" -I"$gtes
 compile "$gtest/src/gtest_main.cc" "$out/gtest_main.o" -I"$gtest/include"
 
 # The library as an archive, so each test pulls in only what it uses.
-lib_flags=(-fno-exceptions -fno-rtti -Isrc/gui -Isrc/widget -Ifonts)
+lib_flags=(-fno-exceptions -fno-rtti "${GUI_INCLUDE_FLAGS[@]}")
 pids=()
-for f in src/gui/*.cpp src/widget/*.cpp; do
+for f in $(gui_lib_sources); do
     compile "$f" "$out/obj/$(basename "$f" .cpp).o" "${lib_flags[@]}" &
     pids+=($!)
     if [ ${#pids[@]} -ge "$jobs" ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
@@ -41,7 +42,7 @@ ar rcs "$out/libgui.a" "$out"/obj/*.o
 passed=0 failed=0
 for t in tests/foundations/*_test.cpp; do
     name=$(basename "$t" .cpp)
-    "${cxx[@]}" -Isrc/gui -Isrc/widget -Ifonts -I"$gtest/include" "$t" "$out/gtest_main.o" "$out/gtest-all.o" \
+    "${cxx[@]}" "${GUI_INCLUDE_FLAGS[@]}" -I"$gtest/include" "$t" "$out/gtest_main.o" "$out/gtest-all.o" \
         "$out/libgui.a" -lpthread -o "$out/$name"
     suite=""
     while IFS= read -r line; do
