@@ -2,6 +2,7 @@
 //
 //   BM_redraw_one_button     one button-sized widget invalidated inside a window, one frame each
 //   BM_redraw_full_window    a full-screen window with a grid of children, redrawn whole
+//   BM_button_press_release  a real 100 x 40 button in a window pressed and released by touch
 //   BM_blend_direct / BM_blend_per_pixel   the software blend of a translucent widget's layer
 //
 // The figures that matter are the pixel counters: pixels written per frame, pixels written
@@ -16,6 +17,7 @@
 #include "counting_driver.h"
 #include "gui.h"
 #include "gui_dispatch.h"
+#include "gui_fonts.h"
 #include "harness_sys.h"
 
 namespace {
@@ -35,6 +37,7 @@ struct scene {
     gui_lcd_driver plain;            // the headless callbacks, without counting
     gui_widget_obj* small_window;    // 400 x 300 with 3 x 3 buttons of 100 x 40
     gui_widget_obj* button;          // the middle one
+    gui_widget_obj* real_button;     // a gui_button of 100 x 40 below the grid
     gui_widget_obj* full_window;     // expanded over the desktop, 4 x 4 children
     std::vector<gui_widget_obj*> full_children;
 };
@@ -50,6 +53,8 @@ scene& the_scene() {
                                                   t.small_window, nullptr, 0);
             if (i == 4) t.button = b;
         }
+        t.real_button = gui_button_create(30, 140, 220, 100, 40, t.small_window, nullptr, 0);
+        gui_widget_set_text(t.real_button, "Press");
         t.full_window = gui_window_create(2, 0, 0, 300, 200, gui_desktop_get(), nullptr, 0);
         gui_widget_set_expanded(t.full_window, 1);
         for (int i = 0; i < 16; i++)
@@ -137,6 +142,53 @@ void BM_redraw_full_window(benchmark::State& state) {
     state.counters["pixels_missed"] = static_cast<double>(short_pixels);
 }
 BENCHMARK(BM_redraw_full_window);
+
+// Press and release of a real button by touch: each press and each release redraws the button
+// alone (its look follows the active state), two frames per iteration. The time of the two frames
+// is compared with memset of the button's bytes, twice, in the same run.
+void BM_button_press_release(benchmark::State& state) {
+    scene& s = the_scene();
+    gui_widget_set_zindex(s.full_window, -1);
+    show_only(s.small_window, s.full_window);
+    const gui_widget_obj* b = s.real_button;
+    gui_touch_data down{}, up{};
+    down.count = 1;
+    down.status = 1;
+    down.x[0] = static_cast<int16_t>(b->abs_x + b->abs_width / 2);
+    down.y[0] = static_cast<int16_t>(b->abs_y + b->abs_height / 2);
+    up.x[0] = down.x[0];
+    up.y[0] = down.y[0];
+    const size_t bytes = static_cast<size_t>(b->abs_width) * b->abs_height * 4;
+    std::vector<uint8_t> area(bytes);
+    std::chrono::duration<double> frames_time{}, memset_time{};
+    uint8_t fill = 0;
+    for (auto _ : state) {
+        harness_clock_advance(400);  // no double click between iterations
+        const auto t0 = std::chrono::steady_clock::now();
+        gui_input_touch_add(&down);
+        gui_process();
+        gui_input_touch_add(&up);
+        gui_process();
+        const auto t1 = std::chrono::steady_clock::now();
+        std::memset(area.data(), fill++, bytes);
+        benchmark::ClobberMemory();
+        std::memset(area.data(), fill++, bytes);
+        benchmark::DoNotOptimize(area.data());
+        benchmark::ClobberMemory();
+        const auto t2 = std::chrono::steady_clock::now();
+        frames_time += t1 - t0;
+        memset_time += t2 - t1;
+    }
+    const double frames = 2.0 * static_cast<double>(state.iterations());
+    const counting_rect target = visible_of(b);
+    const double area_px = (target.x2 - target.x1) * (target.y2 - target.y1);
+    state.counters["px_per_frame"] = counting_stats.drawn / frames;
+    state.counters["px_outside_button"] = static_cast<double>(counting_driver_writes_outside({target}));
+    state.counters["button_area"] = area_px;
+    state.counters["ns_per_invalidated_px"] = std::chrono::duration<double, std::nano>(frames_time).count() / (frames * area_px);
+    state.counters["x_memset"] = frames_time.count() / memset_time.count();
+}
+BENCHMARK(BM_button_press_release);
 
 // ---- Software blend ---------------------------------------------------------------------------------
 

@@ -37,3 +37,6 @@
 #include "gui_types.h"
 #include "gui_widget.h"
 #include "gui_window.h"
+
+// Widget kinds.
+#include "gui_button.h"
