@@ -21,11 +21,24 @@ inline constexpr uint32_t GUI_HEADLESS_HEAP_SIZE = 4u * 1024u * 1024u;
 
 // Test versions of the optional callbacks (bits of gui_headless_settings::optional).
 inline constexpr uint32_t GUI_HEADLESS_OPT_BLEND = 0x01;         // constant-alpha blend, opaque result
-inline constexpr uint32_t GUI_HEADLESS_OPT_IMAGE16 = 0x02;       // RGB565 pixels to opaque ARGB
+inline constexpr uint32_t GUI_HEADLESS_OPT_IMAGE16 = 0x02;       // little-endian RGB565 to opaque ARGB
 inline constexpr uint32_t GUI_HEADLESS_OPT_IMAGE24 = 0x04;       // 3 bytes B, G, R to opaque ARGB
-inline constexpr uint32_t GUI_HEADLESS_OPT_IMAGE32 = 0x08;       // ARGB copied unchanged
+inline constexpr uint32_t GUI_HEADLESS_OPT_IMAGE32 = 0x08;       // 4 bytes B, G, R, A stored unchanged
 inline constexpr uint32_t GUI_HEADLESS_OPT_CHAR_ALPHA = 0x10;    // coverage bytes blended in a colour
 inline constexpr uint32_t GUI_HEADLESS_OPT_ALL = 0x1F;
+
+// Pixel formats of the image callbacks (gui_image::bpp; rows top first, no row padding). Each
+// pixel is read byte by byte, so image data needs no alignment and means the same on any host.
+//   16 bpp: 2 bytes, RGB565 in little-endian order: v = byte0 | byte1 << 8 with red in bits
+//           15..11, green in 10..5, blue in 4..0 (byte 0 = GGGBBBBB, byte 1 = RRRRRGGG). Each
+//           channel is widened to 8 bits by repeating its top bits (r8 = r5 << 3 | r5 >> 2,
+//           g8 = g6 << 2 | g6 >> 4), so full scale gives 0xFF; the layer gets it opaque. On a
+//           little-endian host this is a uint16_t array: 0xF800 is red, 0x07E0 green, 0x001F blue.
+//   24 bpp: 3 bytes blue, green, red (colour 0x123456 is the bytes 0x56, 0x34, 0x12); the layer
+//           gets 0xFFRRGGBB.
+//   32 bpp: 4 bytes blue, green, red, alpha: a little-endian 0xAARRGGBB word, which on a
+//           little-endian host is a gui_color array. The layer gets it unchanged, alpha included;
+//           like every primitive it does not blend, so a translucent pixel replaces what was beneath.
 
 // ---- Settings -----------------------------------------------------------------------------------
 // Read by GUI_LCD_CMD_INIT (optional, override) and by every flip (defer_confirm). Change them

@@ -40,3 +40,5 @@
 
 // Widget kinds.
 #include "gui_button.h"
+#include "gui_image.h"
+#include "gui_led.h"

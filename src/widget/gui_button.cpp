@@ -84,8 +84,9 @@ uint8_t gui_button_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param
 
 namespace {
 
+// A radius that comes without a value is ignored rather than read through null.
 void set_param(gui_button* b, const gui_widget_param* p, gui_cmd_result* result) {
-    if (p->kind == GUI_BUTTON_PARAM_BORDER_RADIUS) {
+    if (p->kind == GUI_BUTTON_PARAM_BORDER_RADIUS && p->data != nullptr) {
         b->border_radius = *static_cast<const gui_dim*>(p->data);
     }
     result->u8 = 1;
