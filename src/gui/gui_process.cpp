@@ -60,7 +60,11 @@ static void redraw_and_flip(void) {
     drawing->y1 = gui_core.dirty_y1;
     drawing->x2 = gui_core.dirty_x2;
     drawing->y2 = gui_core.dirty_y2;
-    reset_dirty_area();
+    // A handler that invalidated while drawing (a list container pulling its scroll back) is
+    // drawn by the next pass: its marks stand, so the dirty area that holds them stays too.
+    if (!(gui_core.flags & GUI_CORE_FLAG_REDRAW)) {
+        reset_dirty_area();
+    }
 }
 
 // Brings the drawing layer up to date with the shown one by copying the area that was redrawn

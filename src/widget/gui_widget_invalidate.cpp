@@ -84,8 +84,12 @@ static uint8_t mark(gui_widget_obj* w, uint8_t grow) {
         if (w->visible_x2 > gui_core.dirty_x2) gui_core.dirty_x2 = w->visible_x2;
         if (w->visible_y2 > gui_core.dirty_y2) gui_core.dirty_y2 = w->visible_y2;
     }
-    if (w->parent != nullptr && !(w->flags & GUI_WF_HIDDEN) && is_translucent(w)) {
-        mark(w->parent, 0);  // what lies beneath shows through
+    if (w->parent != nullptr &&
+        ((w->flags & GUI_WF_SEE_THROUGH) || (w->type->flags & GUI_TF_SEE_THROUGH) ||
+         (!(w->flags & GUI_WF_HIDDEN) && is_translucent(w)))) {
+        // What lies beneath shows through: a see-through widget marked only as someone's parent
+        // (a list container whose child was removed) needs its own parent drawn too.
+        mark(w->parent, 0);
     }
     // Later siblings drawn over w, or over one of the siblings after it, are drawn again.
     for (gui_list_entry* pe = &w->list; pe != nullptr; pe = pe->next) {
