@@ -40,8 +40,10 @@
 
 // Widget kinds.
 #include "gui_button.h"
+#include "gui_checkbox.h"
 #include "gui_container.h"
 #include "gui_image.h"
 #include "gui_led.h"
 #include "gui_list_container.h"
+#include "gui_radio.h"
 #include "gui_textview.h"

@@ -35,6 +35,7 @@ gui_widget_obj* gui_led_create(gui_id id, float x, float y, float width, float h
 
 // Checks the handle, not the kind: the index is bounded by the colour table of the widget's kind.
 uint8_t gui_led_set_color(gui_widget_obj* h, uint8_t index, gui_color color) {
+    GUI_WIDGET_CHECK_KIND(h, &led_type);
     return gui_widget_set_color(h, index, color);
 }
 
@@ -94,6 +95,7 @@ void set_param(gui_led* l, const gui_widget_param* p, gui_cmd_result* result) {
         case GUI_LED_PARAM_TYPE:
             if (p->data != nullptr) {
                 l->type = *static_cast<const uint32_t*>(p->data);
+                gui_widget_set_see_through(l, l->type != GUI_LED_TYPE_RECT);  // a disc leaves its corners unpainted
             }
             break;
         default:

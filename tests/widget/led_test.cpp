@@ -238,6 +238,7 @@ TEST_F(led_test, led_functions_refuse_other_kinds_and_null) {
             [&] { return gui_led_set_type(h, 1); },
             [&] { return gui_led_is_on(h); },
             [&] { return gui_led_callback(h, GUI_CMD_INIT, nullptr, &r); },
+            [&] { return gui_led_set_color(h, 0, 0xFF123456); },
         };
         for (const auto& call : calls) {
             uint8_t got = 1;
@@ -245,9 +246,27 @@ TEST_F(led_test, led_functions_refuse_other_kinds_and_null) {
             EXPECT_EQ(got, 0);
         }
     }
-    // The colour setter only forwards: the widget core checks the handle.
-    EXPECT_EQ(param_checks_of([] { EXPECT_EQ(gui_led_set_color(nullptr, 0, 0xFF123456), 0); }),
-              std::vector<std::string>{"src/widget/gui_widget"});
+}
+
+}  // namespace
+
+namespace {
+
+// A disc leaves its corners unpainted: a change of what lies beneath them shows through.
+TEST_F(led_test, the_corners_of_a_circle_show_a_change_of_what_lies_beneath) {
+    gui_widget_obj* under = probe_create(7, X, Y, 30, 30, desktop);
+    probe_scripts[7].color = 0xFF00FF00;
+    gui_widget_obj* led = create(gui_led_create, X, Y, 30, 30);
+    gui_led_set_type(led, GUI_LED_TYPE_CIRCLE);
+    passes(2);
+    ASSERT_EQ(pixel(X, Y), 0xFF00FF00u);
+    probe_scripts[7].color = 0xFF0000FF;
+    gui_widget_invalidate(under);
+    passes(2);
+    EXPECT_EQ(pixel(X, Y), 0xFF0000FFu);
+    EXPECT_EQ(pixel(X + 15, Y + 15), OFF);
+    gui_led_set_type(led, GUI_LED_TYPE_RECT);
+    EXPECT_FALSE(led->flags & GUI_WF_SEE_THROUGH);  // the rectangle paints all of the widget
 }
 
 }  // namespace
