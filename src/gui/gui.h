@@ -45,5 +45,7 @@
 #include "gui_image.h"
 #include "gui_led.h"
 #include "gui_list_container.h"
+#include "gui_progbar.h"
 #include "gui_radio.h"
+#include "gui_slider.h"
 #include "gui_textview.h"

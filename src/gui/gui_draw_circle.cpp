@@ -179,7 +179,7 @@ bool circle_rejected(const gui_display* d, gui_dim x0, gui_dim y0, gui_dim r) {
 gui_dim clamp_radius(gui_dim width, gui_dim height, gui_dim r) {
     if (r >= height / 2) r = gui_draw_wrap(height / 2 - 1);
     if (r >= width / 2) r = gui_draw_wrap(width / 2 - 1);
-    return r;
+    return r < 0 ? 0 : r;  // a shape 1 pixel across has no room for a corner: a plain rectangle
 }
 
 // Row y of a filled quadrant pair around column x0: [x0-length, x0) on the left, [x0, x0+length)

@@ -1,6 +1,7 @@
 // Widget creation: allocate from a kind descriptor, choose the parent, size, place and link the
 // widget, and tell the kind and the parent about it.
 #include "gui_mem.h"
+#include "gui_timer.h"
 #include "gui_widget_internal.h"
 
 GUI_MODULE("src/widget/gui_widget");
@@ -31,6 +32,11 @@ gui_widget_obj* gui_widget_create(const gui_widget_type* type, gui_id id, float 
     result.u8 = 1;
     gui_widget_send_command(h, GUI_CMD_PRE_INIT, nullptr, &result);
     if (result.u8 == 0) {
+        // What the kind set up before the refusal (a callback may forward PRE_INIT and then
+        // refuse) goes with the record, unannounced: the widget never existed.
+        if (h->timer != nullptr) gui_timer_remove(&h->timer);
+        if (h->flags & GUI_WF_DYNAMIC_TEXT) gui_mem_free(h->text);
+        gui_mem_free(h->colors);
         h->footprint = 0;
         gui_mem_free(h);
         return nullptr;

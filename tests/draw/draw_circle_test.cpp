@@ -119,13 +119,17 @@ TEST_F(draw_test, rounded_rectangle_radius_is_clamped_below_half_its_sides) {
                                          "K........K", ".K......K.", "..KKKKKK.."}));
 }
 
-TEST_F(draw_test, rounded_rectangle_one_pixel_wide_draws_runs_one_longer_at_each_end) {
-    // Width 1 clamps r to -1: runs from x-1 / y-1 with lengths width+2 / height+2, no arcs.
+TEST_F(draw_test, rounded_rectangle_one_pixel_across_stays_inside_its_rectangle) {
+    // No room for a corner: the plain rectangle, never a pixel past either end.
     gui_draw_rounded_rect(&disp, 10, 10, 1, 5, 3, ink);
-    EXPECT_EQ(changed(), picture(9, 9, {".K.", "KKK", ".K.", ".K.", ".K.", "KKK", ".K."}));
+    EXPECT_EQ(changed(), picture(10, 10, {"K", "K", "K", "K", "K"}));
     clear();
     gui_draw_rounded_rect(&disp, 10, 10, 5, 1, 3, ink);
-    EXPECT_EQ(changed(), picture(9, 9, {".K...K.", "KKKKKKK", ".K...K."}));
+    EXPECT_EQ(changed(), picture(10, 10, {"KKKKK"}));
+    clear();
+    gui_draw_fill_rounded_rect(&disp, 10, 10, 1, 5, 3, ink);
+    gui_draw_fill_rounded_rect(&disp, 20, 10, 5, 1, 3, ink);
+    EXPECT_EQ(changed(), joined({rect_pixels(10, 10, 1, 5), rect_pixels(20, 10, 5, 1)}));
 }
 
 TEST_F(draw_test, rounded_rectangles_of_no_size_draw_nothing) {
