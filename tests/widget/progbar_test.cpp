@@ -8,30 +8,12 @@
 
 #include "gui_mem.h"
 #include "gui_progbar.h"
+#include "heap_squeeze.h"
 #include "kind_fixture.h"
 
 namespace {
 
 constexpr gui_color EMPTY = 0xFF848484, FILLED = 0xFF555555, BLACK = 0xFF000000;
-
-// Takes the whole heap but one block of `keep` bytes (none for 0), so that one allocation of at
-// most that size still succeeds and every later one fails. Gives everything back when destroyed.
-class heap_squeeze {
-public:
-    explicit heap_squeeze(uint32_t keep) {
-        void* hole = keep ? gui_mem_alloc(keep) : nullptr;
-        for (uint32_t size = 1u << 22; size > 0; size /= 2) {
-            while (void* p = gui_mem_alloc(size)) blocks.push_back(p);
-        }
-        gui_mem_free(hole);
-    }
-    ~heap_squeeze() {
-        for (void* p : blocks) gui_mem_free(p);
-    }
-
-private:
-    std::vector<void*> blocks;
-};
 
 // A bar 204 x 30 at (X, Y): the inner area is 200 wide from X + 2, so a value v of 0..100 fills
 // 2 v columns.

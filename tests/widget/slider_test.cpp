@@ -6,6 +6,7 @@
 
 #include "gui_mem.h"
 #include "gui_slider.h"
+#include "heap_squeeze.h"
 #include "kind_fixture.h"
 
 namespace {
@@ -15,25 +16,6 @@ constexpr gui_color DESK = 0xFFC6C6C6;  // the desktop, seen around the track
 
 const picture_legend legend = {
     {DESK, '.'}, {WHITE, 'w'}, {FILL, 'f'}, {KNOB, 'k'}, {BORDER, '#'}};
-
-// Takes the whole heap but one block of `keep` bytes (none for 0), so that one allocation of at
-// most that size still succeeds and every later one fails. Gives everything back when destroyed.
-class heap_squeeze {
-public:
-    explicit heap_squeeze(uint32_t keep) {
-        void* hole = keep ? gui_mem_alloc(keep) : nullptr;
-        for (uint32_t size = 1u << 22; size > 0; size /= 2) {
-            while (void* p = gui_mem_alloc(size)) blocks.push_back(p);
-        }
-        gui_mem_free(hole);
-    }
-    ~heap_squeeze() {
-        for (void* p : blocks) gui_mem_free(p);
-    }
-
-private:
-    std::vector<void*> blocks;
-};
 
 class slider_test : public kind_test {
 protected:
