@@ -49,8 +49,9 @@ enum gui_cmd : uint8_t {
     GUI_CMD_DRAW_AFTER = 8,
     // Sent by: the removal request, to the widget and then to every widget of its subtree, before
     // anything is marked. Param: none. Result: u8, preset 1. Return 1 with result 0 vetoes the
-    // whole removal; return 0 allows it, whatever was written. Free item lists here: a vetoed
-    // removal leaves the widget alive, so keep working with what is left.
+    // whole removal; return 0 allows it, whatever was written. Only a question: a sibling may
+    // still refuse, and a consenting widget stays alive and drawn until the deletion pass, so
+    // release nothing here (see GUI_CMD_DELETE).
     GUI_CMD_REMOVE = 10,
     // Sent by: focus changes, to every widget that joins (IN) or leaves (OUT) the focus chain
     // below the common ancestor; GUI_WF_FOCUSED is already set (IN) or cleared (OUT), except on
@@ -103,6 +104,12 @@ enum gui_cmd : uint8_t {
     // Sent by: dialog dismissal, to the dialog's widget. Param: status (the dialog's result).
     // Result: none.
     GUI_CMD_DIALOG_DISMISSED = 26,
+    // Sent by: the deletion pass, to the kind's handler only (never to the application callback,
+    // so no callback can keep a kind from releasing its records), once per widget, as the last
+    // command it ever receives: after its text buffer, timer and colour table were released and
+    // its children deleted, just before the record is unlinked and freed. Param, result: none.
+    // Return: not read. Free the kind's own records (items, rows, columns) here.
+    GUI_CMD_DELETE = 27,
 };
 
 // Block of GUI_CMD_SET_PARAM: a kind-specific setting number and a pointer to its new value.

@@ -139,6 +139,8 @@ static void delete_widget(gui_widget_obj* p) {
         gui_mem_free(p->colors);
         p->colors = nullptr;
     }
+    // Last command of the widget's life: the kind releases its own records (list items, rows).
+    gui_widget_call_type_handler(p, GUI_CMD_DELETE, nullptr, nullptr);
     gui_widget_list_remove(p);
     p->footprint = 0;  // a stale handle now fails the check instead of passing it
     gui_mem_free(p);

@@ -1,0 +1,515 @@
+// The on-screen keyboard: a container, three page containers and flat buttons, each with a
+// callback of this file that adds the keyboard's behaviour and hands the rest to its kind.
+#include "gui_keyboard.h"
+
+#include <cstdint>
+
+#include "gui_button.h"
+#include "gui_container.h"
+#include "gui_edittext.h"
+#include "gui_input.h"
+#include "gui_string.h"
+#include "gui_sys.h"
+#include "gui_touch.h"
+#include "gui_widget_kind.h"
+
+GUI_MODULE("src/widget/gui_keyboard");
+
+namespace {
+
+// ---- Key tables ---------------------------------------------------------------------------------
+// Positions and widths are percent of the page width; every row is 23 % of the page high.
+
+enum key_type : uint8_t {
+    GUI_KEY_TYPE_CHAR = 0,       // sends its character
+    GUI_KEY_TYPE_NUMBERS = 1,    // "123"
+    GUI_KEY_TYPE_LETTERS = 2,    // "abc"
+    GUI_KEY_TYPE_SYMBOLS = 3,    // "#+="
+    GUI_KEY_TYPE_SHIFT = 4,      // "Shift"
+    GUI_KEY_TYPE_BACKSPACE = 5,  // "Back"
+    GUI_KEY_TYPE_ENTER = 6,      // "Ent"
+    GUI_KEY_TYPE_HIDE = 7,       // "Hide"
+};
+
+struct key_def {
+    uint32_t code;        // code point sent and shown; 0 for function keys
+    uint32_t shift_code;  // code point while shifted; 0: the same as code
+    float x;              // left edge
+    float width;          // of the key
+    uint8_t type;         // key_type
+};
+
+struct row_def {
+    const key_def* keys;
+    uint8_t count;
+};
+
+struct page_def {
+    const row_def* rows;
+    uint8_t count;
+    gui_id id;
+};
+
+constexpr key_def chr(char c, float x, float width = 9) {
+    return {static_cast<uint32_t>(c), 0, x, width, GUI_KEY_TYPE_CHAR};
+}
+constexpr key_def letter(char c, float x) {
+    return {static_cast<uint32_t>(c), static_cast<uint32_t>(c - 'a' + 'A'), x, 9, GUI_KEY_TYPE_CHAR};
+}
+constexpr key_def fn(key_type type, float x, float width) {
+    return {0, 0, x, width, type};
+}
+
+template <unsigned N>
+constexpr row_def row(const key_def (&keys)[N]) {
+    return {keys, static_cast<uint8_t>(N)};
+}
+template <unsigned N>
+constexpr page_def page(const row_def (&rows)[N], gui_id id) {
+    return {rows, static_cast<uint8_t>(N), id};
+}
+
+// Laid out as the rows appear on the screen.
+// clang-format off
+constexpr key_def letters_1[] = {letter('q', 0.5f),  letter('w', 10.5f), letter('e', 20.5f), letter('r', 30.5f),
+                                 letter('t', 40.5f), letter('z', 50.5f), letter('u', 60.5f), letter('i', 70.5f),
+                                 letter('o', 80.5f), letter('p', 90.5f)};
+constexpr key_def letters_2[] = {letter('a', 5.5f),  letter('s', 15.5f), letter('d', 25.5f),
+                                 letter('f', 35.5f), letter('g', 45.5f), letter('h', 55.5f),
+                                 letter('j', 65.5f), letter('k', 75.5f), letter('l', 85.5f)};
+constexpr key_def letters_3[] = {fn(GUI_KEY_TYPE_SHIFT, 0.5f, 14), letter('y', 15.5f), letter('x', 25.5f),
+                                 letter('c', 35.5f), letter('v', 45.5f), letter('b', 55.5f),
+                                 letter('n', 65.5f), letter('m', 75.5f), fn(GUI_KEY_TYPE_BACKSPACE, 85.5f, 14)};
+constexpr key_def letters_4[] = {fn(GUI_KEY_TYPE_NUMBERS, 0.5f, 9), chr(' ', 10.5f, 59), chr('.', 70.5f),
+                                 fn(GUI_KEY_TYPE_ENTER, 80.5f, 9), fn(GUI_KEY_TYPE_HIDE, 90.5f, 9)};
+
+constexpr key_def numbers_1[] = {chr('1', 0.5f),  chr('2', 10.5f), chr('3', 20.5f), chr('4', 30.5f),
+                                 chr('5', 40.5f), chr('6', 50.5f), chr('7', 60.5f), chr('8', 70.5f),
+                                 chr('9', 80.5f), chr('0', 90.5f)};
+constexpr key_def numbers_2[] = {chr('-', 0.5f),  chr('/', 10.5f), chr(':', 20.5f), chr(';', 30.5f),
+                                 chr('(', 40.5f), chr(')', 50.5f), chr('$', 60.5f), chr('&', 70.5f),
+                                 chr('@', 80.5f), chr('"', 90.5f)};
+constexpr key_def numbers_3[] = {fn(GUI_KEY_TYPE_SYMBOLS, 0.5f, 14), chr('.', 15.5f, 13), chr(',', 29.5f, 13),
+                                 chr('?', 43.5f, 13), chr('!', 57.5f, 13), chr('\'', 71.5f, 13),
+                                 fn(GUI_KEY_TYPE_BACKSPACE, 85.5f, 14)};
+constexpr key_def numbers_4[] = {fn(GUI_KEY_TYPE_LETTERS, 0.5f, 9), chr(' ', 10.5f, 59), chr('.', 70.5f),
+                                 fn(GUI_KEY_TYPE_ENTER, 80.5f, 9), fn(GUI_KEY_TYPE_HIDE, 90.5f, 9)};
+
+constexpr key_def symbols_1[] = {chr('[', 0.5f),  chr(']', 10.5f), chr('{', 20.5f), chr('}', 30.5f),
+                                 chr('#', 40.5f), chr('%', 50.5f), chr('^', 60.5f), chr('*', 70.5f),
+                                 chr('+', 80.5f), chr('=', 90.5f)};
+constexpr key_def symbols_2[] = {chr('_', 0.5f),  chr('\\', 10.5f), chr('|', 20.5f), chr('~', 30.5f),
+                                 chr('<', 40.5f), chr('>', 50.5f),  chr('$', 60.5f), chr(':', 70.5f),
+                                 chr(';', 80.5f), chr('-', 90.5f)};
+constexpr key_def symbols_3[] = {fn(GUI_KEY_TYPE_NUMBERS, 0.5f, 14), chr('.', 15.5f, 13), chr(',', 29.5f, 13),
+                                 chr('?', 43.5f, 13), chr('!', 57.5f, 13), chr('\'', 71.5f, 13),
+                                 fn(GUI_KEY_TYPE_BACKSPACE, 85.5f, 14)};
+
+constexpr row_def letters_rows[] = {row(letters_1), row(letters_2), row(letters_3), row(letters_4)};
+constexpr row_def numbers_rows[] = {row(numbers_1), row(numbers_2), row(numbers_3), row(numbers_4)};
+constexpr row_def symbols_rows[] = {row(symbols_1), row(symbols_2), row(symbols_3), row(numbers_4)};
+
+constexpr page_def pages[] = {page(letters_rows, GUI_KEYBOARD_PAGE_LETTERS),
+                              page(numbers_rows, GUI_KEYBOARD_PAGE_NUMBERS),
+                              page(symbols_rows, GUI_KEYBOARD_PAGE_SYMBOLS)};
+// clang-format on
+
+constexpr float KEY_HEIGHT = 23;  // percent of the page height
+
+// ---- Labels -------------------------------------------------------------------------------------
+// A button shows its text from the pointer it is given, so every label is constant data: one
+// zero-terminated string per printable ASCII character, which is all the tables contain.
+
+constexpr uint32_t LABEL_FIRST = 0x20, LABEL_LAST = 0x7E;
+
+struct ascii_labels {
+    char text[LABEL_LAST - LABEL_FIRST + 1][2];
+};
+
+constexpr ascii_labels make_ascii_labels() {
+    ascii_labels l{};
+    for (uint32_t c = LABEL_FIRST; c <= LABEL_LAST; c++) {
+        l.text[c - LABEL_FIRST][0] = static_cast<char>(c);
+    }
+    return l;
+}
+
+constexpr ascii_labels char_labels = make_ascii_labels();
+
+constexpr bool has_label(uint32_t c) {
+    return c >= LABEL_FIRST && c <= LABEL_LAST;
+}
+
+constexpr bool tables_are_ascii() {
+    for (const page_def& p : pages) {
+        for (uint8_t r = 0; r < p.count; r++) {
+            for (uint8_t k = 0; k < p.rows[r].count; k++) {
+                const key_def& key = p.rows[r].keys[k];
+                if (key.type == GUI_KEY_TYPE_CHAR &&
+                    (!has_label(key.code) || (key.shift_code != 0 && !has_label(key.shift_code)))) {
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+static_assert(tables_are_ascii(), "character keys need a label in char_labels");
+
+// Labels of the other keys, by key_type.
+constexpr const char* fn_labels[] = {"", "123", "abc", "#+=", "Shift", "Back", "Ent", "Hide"};
+static_assert(sizeof fn_labels / sizeof fn_labels[0] == GUI_KEY_TYPE_HIDE + 1, "one label per key type");
+
+// ---- Keyboard state -----------------------------------------------------------------------------
+// Every edit text of the program types through the one keyboard, so its state is one record of
+// this file rather than part of a widget record.
+
+enum shift_state : uint8_t {
+    SHIFT_OFF = 0,
+    SHIFT_ONCE = 1,  // for the next character
+    SHIFT_LOCK = 2,  // until Shift is tapped again
+};
+
+struct keyboard_state {
+    gui_widget_obj* keyboard;       // the root container; null until built
+    gui_widget_obj* target;         // the widget keys go to
+    const gui_font* target_font;    // the target's font, for the labels; null until a target had one
+    const gui_font* keyboard_font;  // the default font when the keyboard was built
+    uint8_t shift;                  // shift_state
+};
+
+keyboard_state kb;
+
+uint8_t keyboard_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result);
+uint8_t page_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result);
+uint8_t key_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result);
+void build(gui_widget_obj* keyboard);
+void build_page(gui_widget_obj* keyboard, const page_def* def);
+void build_key(gui_widget_obj* page, const key_def* def, float y, uint8_t index);
+void dress_key(gui_widget_obj* key);
+uint32_t code_of(const key_def* key);
+void click(const key_def* key);
+uint8_t double_click(const key_def* key);
+void type(uint32_t code);
+void send_key(gui_widget_obj* target, uint32_t code);
+void enter(void);
+void show_page(gui_id id);
+void set_shift(uint8_t shift);
+gui_widget_obj* live_keyboard(void);
+gui_widget_obj* live_target(void);
+uint8_t in_tree(const gui_list_root* list, const gui_widget_obj* w);
+const key_def* key_of(gui_widget_obj* key);
+
+}  // namespace
+
+// ---- Creation -----------------------------------------------------------------------------------
+
+gui_widget_obj* gui_keyboard_create(void) {
+    if (live_keyboard() == nullptr) {
+        kb.keyboard =
+            gui_container_create(GUI_KEYBOARD_ID, 0, 0, 1, 1, nullptr, keyboard_callback, GUI_WIDGET_CREATE_NO_PARENT);
+    }
+    return kb.keyboard;
+}
+
+// ---- Showing and hiding -------------------------------------------------------------------------
+
+// Hiding the desktop moves the focus from the edit text to its parent; the edit text's FOCUS_OUT
+// then calls gui_keyboard_hide, which changes nothing yet (the keyboard is still hidden and the
+// desktop not yet). The edit text stays the target.
+uint8_t gui_keyboard_show(gui_widget_obj* edit) {
+    GUI_ASSERT_PARAM(edit == nullptr || gui_widget_is_valid(edit));
+    gui_widget_obj* keyboard = live_keyboard();
+    if (keyboard == nullptr) {
+        return 0;
+    }
+    kb.target = edit;
+    if (edit != nullptr && edit->font != nullptr) {
+        kb.target_font = edit->font;
+        gui_widget_invalidate(keyboard);  // the labels take the target's font
+    }
+    gui_widget_hide(gui_desktop_get());
+    gui_widget_show(keyboard);
+    return 1;
+}
+
+uint8_t gui_keyboard_hide(void) {
+    gui_widget_obj* keyboard = live_keyboard();
+    if (keyboard == nullptr) {
+        return 0;
+    }
+    gui_widget_hide(keyboard);
+    gui_widget_show(gui_desktop_get());
+    return 1;
+}
+
+// ---- Callbacks ----------------------------------------------------------------------------------
+
+namespace {
+
+uint8_t keyboard_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result) {
+    switch (cmd) {
+        case GUI_CMD_PRE_INIT:
+            return 1;
+        case GUI_CMD_INIT:
+            build(h);
+            return 1;
+        case GUI_CMD_REMOVE:
+            if (!(h->flags & GUI_WF_HIDDEN)) {
+                gui_keyboard_hide();  // a keyboard on its way out gives the desktop back
+            }
+            break;
+        default:
+            break;
+    }
+    return gui_widget_call_type_handler(h, cmd, param, result);
+}
+
+uint8_t page_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result) {
+    if (cmd == GUI_CMD_INIT) {
+        return 1;
+    }
+    return gui_widget_call_type_handler(h, cmd, param, result);
+}
+
+uint8_t key_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result) {
+    switch (cmd) {
+        case GUI_CMD_DRAW:
+            dress_key(h);
+            break;
+        case GUI_CMD_CLICK:
+            click(key_of(h));
+            return 1;
+        case GUI_CMD_DOUBLE_CLICK:
+            return double_click(key_of(h));
+        default:
+            break;
+    }
+    return gui_widget_call_type_handler(h, cmd, param, result);
+}
+
+}  // namespace
+
+// ---- Static helpers -----------------------------------------------------------------------------
+
+namespace {
+
+// The keyboard covers the display above every other root widget and starts hidden; the pages
+// fill its lower half, all but the letters hidden.
+void build(gui_widget_obj* keyboard) {
+    gui_widget_suppress_invalidate(keyboard, 1, 0);
+    gui_widget_set_size_percent(keyboard, 100, 100);
+    gui_widget_set_position_percent(keyboard, 0, 0);
+    gui_widget_set_zindex(keyboard, INT32_MAX);
+    gui_widget_hide(keyboard);
+    gui_widget_suppress_invalidate(keyboard, 0, 1);
+    kb.keyboard_font = keyboard->font;
+    for (const page_def& def : pages) {
+        build_page(keyboard, &def);
+    }
+}
+
+// Out of memory, a page or key is left out rather than handed on as a null widget.
+void build_page(gui_widget_obj* keyboard, const page_def* def) {
+    gui_widget_obj* page =
+        gui_container_create(def->id, 0, 0, 100, 100, keyboard, page_callback, GUI_WIDGET_CREATE_NO_INVALIDATE);
+    if (page == nullptr) {
+        return;
+    }
+    gui_widget_set_size_percent(page, 100, 50);
+    gui_widget_set_position_percent(page, 0, 50);
+    gui_widget_set_user_data(page, const_cast<page_def*>(def));  // read only
+    if (def->id != GUI_KEYBOARD_PAGE_LETTERS) {
+        gui_widget_hide(page);
+    }
+    gui_widget_suppress_invalidate(page, 0, 1);
+    for (uint8_t r = 0; r < def->count; r++) {
+        // Rows start at 1, 26, 51 and 76 % of the page height.
+        const float y = static_cast<float>(static_cast<int32_t>(100.0f / def->count * r + 1));
+        for (uint8_t k = 0; k < def->rows[r].count; k++) {
+            build_key(page, &def->rows[r].keys[k], y, k);
+        }
+    }
+}
+
+void build_key(gui_widget_obj* page, const key_def* def, float y, uint8_t index) {
+    gui_widget_obj* key = gui_button_create(0, 0, 0, 1, 1, page, key_callback, GUI_WIDGET_CREATE_NO_INVALIDATE);
+    if (key == nullptr) {
+        return;
+    }
+    gui_button_set_3d(key, 0);
+    gui_widget_set_user_data(key, const_cast<key_def*>(def));  // read only
+    gui_widget_set_size_percent(key, def->width, KEY_HEIGHT);
+    gui_widget_set_position_percent(key, def->x, y);
+    gui_widget_set_zindex(key, index);
+    gui_widget_suppress_invalidate(key, 0, 1);
+    dress_key(key);
+}
+
+// The label and its font follow the keyboard's state at every draw: the target's font (else the
+// keyboard's) and, for a letter, its case. They are written into the record directly because
+// the setters would invalidate the key from inside its own draw and so redraw it in every pass.
+void dress_key(gui_widget_obj* key) {
+    const key_def* k = key_of(key);
+    const char* label = k->type == GUI_KEY_TYPE_CHAR ? char_labels.text[code_of(k) - LABEL_FIRST] : fn_labels[k->type];
+    key->font = kb.target_font != nullptr ? kb.target_font : kb.keyboard_font;
+    key->text = const_cast<char*>(label);  // application-owned text: never written through
+}
+
+// What a character key sends and shows now: its shifted form while shift is on.
+uint32_t code_of(const key_def* key) {
+    return kb.shift != SHIFT_OFF && key->shift_code != 0 ? key->shift_code : key->code;
+}
+
+void click(const key_def* key) {
+    switch (key->type) {
+        case GUI_KEY_TYPE_CHAR:
+            type(code_of(key));
+            break;
+        case GUI_KEY_TYPE_BACKSPACE:
+            type(GUI_KEY_BACKSPACE);
+            break;
+        case GUI_KEY_TYPE_NUMBERS:
+            show_page(GUI_KEYBOARD_PAGE_NUMBERS);
+            break;
+        case GUI_KEY_TYPE_LETTERS:
+            show_page(GUI_KEYBOARD_PAGE_LETTERS);
+            break;
+        case GUI_KEY_TYPE_SYMBOLS:
+            show_page(GUI_KEYBOARD_PAGE_SYMBOLS);
+            break;
+        case GUI_KEY_TYPE_SHIFT:
+            set_shift(kb.shift == SHIFT_OFF ? SHIFT_ONCE : SHIFT_OFF);  // a tap also ends the lock
+            break;
+        case GUI_KEY_TYPE_ENTER:
+            enter();
+            break;
+        case GUI_KEY_TYPE_HIDE:
+            gui_keyboard_hide();
+            break;
+        default:
+            break;
+    }
+}
+
+// Only Shift takes a double tap (caps lock); any other key answers 0, so the core sends a second
+// CLICK and a quick double tap types the character twice.
+uint8_t double_click(const key_def* key) {
+    if (key->type != GUI_KEY_TYPE_SHIFT) {
+        return 0;
+    }
+    set_shift(SHIFT_LOCK);
+    return 1;
+}
+
+// One character to the target, then the empty key; a one-character shift is used up even when
+// there is no target.
+void type(uint32_t code) {
+    if (kb.shift == SHIFT_ONCE) {
+        set_shift(SHIFT_OFF);
+    }
+    gui_widget_obj* target = live_target();
+    if (target == nullptr) {
+        return;
+    }
+    send_key(target, code);
+    send_key(target, 0);
+}
+
+// code 0 sends the empty key.
+void send_key(gui_widget_obj* target, uint32_t code) {
+    gui_key_data key{};
+    if (code != 0) {
+        gui_utf8_encode(code, key.keys);
+    }
+    key.time = gui_sys_time_ms();
+    gui_cmd_param param;
+    param.key = &key;
+    gui_cmd_result result;
+    result.i32 = 1;
+    gui_widget_send_command(target, GUI_CMD_KEY_PRESS, &param, &result);
+}
+
+// A multi-line edit text gets a new line; for a single-line field Ent means done.
+void enter(void) {
+    gui_widget_obj* target = live_target();
+    if (target != nullptr && target->type->callback == gui_edittext_callback && gui_edittext_get_multiline(target)) {
+        type(GUI_KEY_LF);
+    } else {
+        gui_keyboard_hide();
+    }
+}
+
+// Pages are looked up among the keyboard's own children: an application widget with the same id
+// elsewhere in the tree is none of the keyboard's business.
+void show_page(gui_id id) {
+    gui_widget_obj* keyboard = live_keyboard();
+    if (keyboard == nullptr) {
+        return;
+    }
+    for (const page_def& def : pages) {
+        gui_widget_obj* page = gui_widget_find_child_by_id(def.id, keyboard, 0);
+        if (page == nullptr) {
+            continue;
+        }
+        if (def.id == id) {
+            gui_widget_show(page);
+        } else {
+            gui_widget_hide(page);
+        }
+    }
+    set_shift(SHIFT_OFF);
+}
+
+// The letters are redrawn when their case changes (off against once or lock).
+void set_shift(uint8_t shift) {
+    const uint8_t relabel = (kb.shift != SHIFT_OFF) != (shift != SHIFT_OFF);
+    kb.shift = shift;
+    gui_widget_obj* keyboard = live_keyboard();
+    if (relabel && keyboard != nullptr) {
+        gui_widget_obj* letters = gui_widget_find_child_by_id(GUI_KEYBOARD_PAGE_LETTERS, keyboard, 0);
+        if (letters != nullptr) {
+            gui_widget_invalidate(letters);
+        }
+    }
+}
+
+// The application may remove the keyboard: once it is marked for removal or gone from the root
+// list it is forgotten, with what was typed into it, and a new one can be built.
+gui_widget_obj* live_keyboard(void) {
+    if (kb.keyboard != nullptr && !in_tree(&gui_core.root, kb.keyboard)) {
+        kb.keyboard = nullptr;
+        kb.target = nullptr;
+        kb.shift = SHIFT_OFF;
+    }
+    return kb.keyboard;
+}
+
+// The target may be removed while the keyboard is shown (a timer closing its window): keys go
+// only to a target that is still in the tree and not marked for removal.
+gui_widget_obj* live_target(void) {
+    if (kb.target != nullptr && !in_tree(&gui_core.root, kb.target)) {
+        kb.target = nullptr;
+    }
+    return kb.target;
+}
+
+// 1 when w is in the list or below it and not marked for removal; compares pointers only, so a
+// record that was freed is never read.
+uint8_t in_tree(const gui_list_root* list, const gui_widget_obj* w) {
+    for (auto* c : gui_list_items<gui_widget_obj>(list)) {
+        if (c->flags & GUI_WF_REMOVE_PENDING) {
+            continue;  // its whole subtree goes with it
+        }
+        if (c == w || in_tree(&c->children, w)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+const key_def* key_of(gui_widget_obj* key) {
+    return static_cast<const key_def*>(key->user_data);
+}
+
+}  // namespace

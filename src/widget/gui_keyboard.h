@@ -1,0 +1,32 @@
+// On-screen keyboard: text entry on a touch screen without a physical keyboard. There is one per
+// program, a full-screen root widget with id GUI_KEYBOARD_ID beside the desktop, built from a
+// container, three page containers in its lower half (letters, numbers, symbols) and flat buttons
+// labelled in the font of the field being typed into. An edit text opens it for itself when it
+// gains the focus; while the keyboard is shown the desktop is hidden. Touching the keyboard leaves
+// the focus where it is. Every character is sent to the edit text as GUI_CMD_KEY_PRESS with the
+// character's UTF-8 bytes, followed by a KEY_PRESS with an empty key.
+//
+// Keys:
+//   characters   Shift gives the upper-case letter for one character; a double tap on Shift
+//                locks it until Shift is tapped again. A page switch ends a one-character shift.
+//   "Back"       backspace (GUI_KEY_BACKSPACE), like a character.
+//   "123" "abc" "#+="  show the numbers, letters or symbols page.
+//   "Ent"        as on a phone: a line feed into a multi-line edit text, like a character; for a
+//                single-line field (or any other target) it closes the keyboard, like "Hide".
+//   "Hide"       closes the keyboard and shows the desktop again; the target stays set.
+//
+// The keyboard and its pages may be removed like any widget: a keyboard on its way out shows the
+// desktop again, and gui_keyboard_create builds a new one afterwards. Keys are only sent to a
+// target that is still in the tree.
+#pragma once
+
+#include "gui_widget_types.h"
+
+// ---- Widget ids (the keyboard itself is GUI_KEYBOARD_ID, 4096) ----------------------------------
+inline constexpr gui_id GUI_KEYBOARD_PAGE_LETTERS = 0x1001;  // shown first
+inline constexpr gui_id GUI_KEYBOARD_PAGE_NUMBERS = 0x1002;
+inline constexpr gui_id GUI_KEYBOARD_PAGE_SYMBOLS = 0x1003;
+
+gui_widget_obj* gui_keyboard_create(void);        // hidden; later calls return it again; null out of memory
+uint8_t gui_keyboard_show(gui_widget_obj* edit);  // keys go to edit (may be null), desktop hidden; 0 no keyboard
+uint8_t gui_keyboard_hide(void);                  // keyboard hidden, desktop shown; 0 no keyboard

@@ -1,0 +1,529 @@
+// On-screen keyboard, used as a user types: touching an edit text opens it in place of the
+// desktop, keys are tapped where the key tables put them, and what arrives in the field (and as
+// KEY_PRESS) is checked. Shift for one character and caps lock by a double tap, the three pages,
+// Back, Hide, Ent in a single-line and a multi-line field, the labels and their font, the focus,
+// and the keyboard's safety when the application removes things.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gui_edittext.h"
+#include "gui_keyboard.h"
+#include "kind_fixture.h"
+
+namespace {
+
+constexpr gui_color BLUE = 0xFF5590B7;  // the keyboard's background (a container's default)
+constexpr gui_color GREY = 0xFF808080, BLACK = 0xFF000000;
+constexpr gui_color WINDOW = 0xFFC6C6C6;
+constexpr gui_id FIELD = 1, NOTES = 2, WINDOW_ID = 10;
+
+// ---- The key tables, as a user sees them --------------------------------------------------------
+// A key: its label, its row (0 at the top) and its left edge and width in percent of the page
+// width. Pages fill the lower half of the display; rows start at 1, 26, 51 and 76 percent of the
+// page height and are 23 percent high.
+struct key_spec {
+    std::string label;
+    int row;
+    float x, width;
+};
+using page_spec = std::vector<key_spec>;
+
+void add_run(page_spec& p, const std::string& chars, int row, float x0, float step, float width) {
+    for (size_t k = 0; k < chars.size(); k++) p.push_back({std::string(1, chars[k]), row, x0 + step * k, width});
+}
+void add_bottom_row(page_spec& p, const char* page_key) {
+    p.push_back({page_key, 3, 0.5f, 9});
+    p.push_back({" ", 3, 10.5f, 59});
+    p.push_back({".", 3, 70.5f, 9});
+    p.push_back({"Ent", 3, 80.5f, 9});
+    p.push_back({"Hide", 3, 90.5f, 9});
+}
+const page_spec& letters() {
+    static const page_spec p = [] {
+        page_spec k;
+        add_run(k, "qwertzuiop", 0, 0.5f, 10, 9);
+        add_run(k, "asdfghjkl", 1, 5.5f, 10, 9);
+        k.push_back({"Shift", 2, 0.5f, 14});
+        add_run(k, "yxcvbnm", 2, 15.5f, 10, 9);
+        k.push_back({"Back", 2, 85.5f, 14});
+        add_bottom_row(k, "123");
+        return k;
+    }();
+    return p;
+}
+const page_spec& numbers() {
+    static const page_spec p = [] {
+        page_spec k;
+        add_run(k, "1234567890", 0, 0.5f, 10, 9);
+        add_run(k, "-/:;()$&@\"", 1, 0.5f, 10, 9);
+        k.push_back({"#+=", 2, 0.5f, 14});
+        add_run(k, ".,?!'", 2, 15.5f, 14, 13);
+        k.push_back({"Back", 2, 85.5f, 14});
+        add_bottom_row(k, "abc");
+        return k;
+    }();
+    return p;
+}
+const page_spec& symbols() {
+    static const page_spec p = [] {
+        page_spec k;
+        add_run(k, "[]{}#%^*+=", 0, 0.5f, 10, 9);
+        add_run(k, "_\\|~<>$:;-", 1, 0.5f, 10, 9);
+        k.push_back({"123", 2, 0.5f, 14});
+        add_run(k, ".,?!'", 2, 15.5f, 14, 13);
+        k.push_back({"Back", 2, 85.5f, 14});
+        add_bottom_row(k, "abc");
+        return k;
+    }();
+    return p;
+}
+
+const key_spec& spec_of(const page_spec& page, const std::string& label) {
+    for (const key_spec& k : page)
+        if (k.label == label) return k;
+    ADD_FAILURE() << "no key " << label;
+    return page.front();
+}
+
+// What the fields received as KEY_PRESS, in order.
+struct key_event {
+    gui_id id;
+    std::string key;
+    bool operator==(const key_event& o) const { return id == o.id && key == o.key; }
+};
+void PrintTo(const key_event& e, std::ostream* os) {
+    *os << "{" << e.id << ", \"" << e.key << "\"}";
+}
+std::vector<key_event> key_log;
+
+uint8_t record_keys(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result) {
+    if (cmd == GUI_CMD_KEY_PRESS) key_log.push_back({h->id, param->key->keys});
+    return gui_widget_call_type_handler(h, cmd, param, result);
+}
+
+class keyboard_test : public kind_test {
+protected:
+    void SetUp() override {
+        kind_test::SetUp();
+        key_log.clear();
+        gui_widget_set_default_font(&gui_font_arial_bold_18);
+        window = gui_window_create(WINDOW_ID, 20, 20, 400, 300, desktop, nullptr, 0);
+        field = gui_edittext_create(FIELD, 10, 10, 300, 50, window, record_keys, 0);
+        notes = gui_edittext_create(NOTES, 10, 80, 300, 150, window, record_keys, 0);
+        gui_edittext_set_multiline(notes, 1);
+        gui_widget_alloc_text_buffer(field, 255);
+        gui_widget_alloc_text_buffer(notes, 255);
+        keyboard = gui_keyboard_create();
+        ASSERT_NE(keyboard, nullptr);
+        pass();
+    }
+
+    // Touch the middle of a field, as a user does to start typing into it.
+    void touch(gui_widget_obj* e) {
+        tap(static_cast<int16_t>(e->abs_x + e->abs_width / 2), static_cast<int16_t>(e->abs_y + e->abs_height / 2));
+    }
+    // The middle of a key on the screen.
+    static std::pair<int16_t, int16_t> centre(const key_spec& k) {
+        const float w = gui_lcd_get_width(), h = gui_lcd_get_height();
+        const float page_top = h / 2, page_height = h / 2;
+        return {static_cast<int16_t>((k.x + k.width / 2) * w / 100),
+                static_cast<int16_t>(page_top + (1 + 25 * k.row + 11.5f) * page_height / 100)};
+    }
+    void tap_key(const page_spec& page, const std::string& label) {
+        const auto [x, y] = centre(spec_of(page, label));
+        tap(x, y);
+    }
+    // Each character of `text` tapped in turn.
+    void type(const page_spec& page, const std::string& text) {
+        for (char c : text) tap_key(page, std::string(1, c));
+    }
+    // Time passes with the GUI thread idle, as between a user's taps.
+    void wait(uint32_t ms) {
+        advance(ms);
+        pass();
+    }
+
+    // The button of a page under a point of the screen (pages are looked at shown or not).
+    gui_widget_obj* key_at(gui_id page_id, std::pair<int16_t, int16_t> at) const {
+        gui_widget_obj* page = gui_widget_find_child_by_id(page_id, keyboard, 0);
+        if (page == nullptr) return nullptr;
+        for (auto* k : gui_list_items<gui_widget_obj>(&page->children)) {
+            if (at.first >= k->abs_x && at.first < k->abs_x + k->abs_width && at.second >= k->abs_y &&
+                at.second < k->abs_y + k->abs_height)
+                return k;
+        }
+        return nullptr;
+    }
+    gui_widget_obj* key_widget(gui_id page_id, const page_spec& page, const std::string& label) const {
+        return key_at(page_id, centre(spec_of(page, label)));
+    }
+    std::string label_of(const std::string& letter) const {
+        gui_widget_obj* k = key_widget(GUI_KEYBOARD_PAGE_LETTERS, letters(), letter);
+        return k != nullptr && k->text != nullptr ? k->text : "";
+    }
+    bool shown(gui_id page_id) const {
+        gui_widget_obj* page = gui_widget_find_child_by_id(page_id, keyboard, 0);
+        return page != nullptr && !(page->flags & GUI_WF_HIDDEN);
+    }
+    bool keyboard_shown() const { return !(keyboard->flags & GUI_WF_HIDDEN); }
+    bool desktop_shown() const { return !(desktop->flags & GUI_WF_HIDDEN); }
+    static std::string text_of(gui_widget_obj* e) { return gui_widget_get_text(e); }
+
+    gui_widget_obj* window = nullptr;
+    gui_widget_obj* field = nullptr;  // single line
+    gui_widget_obj* notes = nullptr;  // multi-line
+    gui_widget_obj* keyboard = nullptr;
+};
+
+// ---- Structure ----------------------------------------------------------------------------------
+
+TEST_F(keyboard_test, is_a_hidden_root_container_beside_the_desktop_built_once) {
+    EXPECT_EQ(keyboard->id, GUI_KEYBOARD_ID);
+    EXPECT_STREQ(keyboard->type->name, "CONTAINER");
+    EXPECT_EQ(keyboard->parent, nullptr);
+    EXPECT_EQ(gui_desktop_get(), desktop);  // the desktop stays the first root widget
+    EXPECT_EQ(reinterpret_cast<gui_widget_obj*>(gui_core.root.last), keyboard);
+    EXPECT_TRUE(keyboard->flags & GUI_WF_HIDDEN);
+    EXPECT_EQ(keyboard->zindex, INT32_MAX);
+    EXPECT_EQ(keyboard->abs_width, gui_lcd_get_width());
+    EXPECT_EQ(keyboard->abs_height, gui_lcd_get_height());
+    EXPECT_EQ(gui_keyboard_create(), keyboard);
+    EXPECT_EQ(gui_widget_find_by_id(GUI_KEYBOARD_ID), keyboard);
+    EXPECT_TRUE(shown(GUI_KEYBOARD_PAGE_LETTERS));
+    EXPECT_FALSE(shown(GUI_KEYBOARD_PAGE_NUMBERS));
+    EXPECT_FALSE(shown(GUI_KEYBOARD_PAGE_SYMBOLS));
+}
+
+// Every key is a flat button at the place of its table entry, labelled as listed; the pages are
+// the lower half of the display.
+TEST_F(keyboard_test, every_key_sits_where_its_table_puts_it_with_its_label) {
+    const struct {
+        gui_id id;
+        const page_spec* spec;
+    } pages[] = {{GUI_KEYBOARD_PAGE_LETTERS, &letters()},
+                 {GUI_KEYBOARD_PAGE_NUMBERS, &numbers()},
+                 {GUI_KEYBOARD_PAGE_SYMBOLS, &symbols()}};
+    const gui_dim W = gui_lcd_get_width(), H = gui_lcd_get_height();
+    for (const auto& p : pages) {
+        gui_widget_obj* page = gui_widget_find_child_by_id(p.id, keyboard, 0);
+        ASSERT_NE(page, nullptr) << p.id;
+        EXPECT_EQ(page->abs_x, 0);
+        EXPECT_EQ(page->abs_y, H / 2);
+        EXPECT_EQ(page->abs_width, W);
+        EXPECT_EQ(page->abs_height, H / 2);
+        size_t count = 0;
+        for (auto* k : gui_list_items<gui_widget_obj>(&page->children)) {
+            (void)k;
+            count++;
+        }
+        EXPECT_EQ(count, p.spec->size()) << p.id;
+        for (const key_spec& s : *p.spec) {
+            gui_widget_obj* k = key_at(p.id, centre(s));
+            ASSERT_NE(k, nullptr) << p.id << " " << s.label;
+            EXPECT_STREQ(k->type->name, "BUTTON");
+            EXPECT_FALSE(k->flags & GUI_WF_3D) << s.label;
+            EXPECT_STREQ(k->text, s.label.c_str()) << p.id;
+            // Percent of the page, resolved as every widget is: positions truncate, sizes round.
+            EXPECT_EQ(k->abs_x, static_cast<gui_dim>((s.x * W + 0.5f) / 100)) << s.label;
+            EXPECT_EQ(k->abs_width, static_cast<gui_dim>(s.width * W / 100 + 0.5f)) << s.label;
+            EXPECT_EQ(k->abs_y, H / 2 + static_cast<gui_dim>(((1 + 25 * s.row) * (H / 2) + 0.5f) / 100)) << s.label;
+            EXPECT_EQ(k->abs_height, static_cast<gui_dim>(23.0f * (H / 2) / 100 + 0.5f)) << s.label;
+        }
+    }
+}
+
+// ---- Showing and hiding -------------------------------------------------------------------------
+
+TEST_F(keyboard_test, touching_a_field_hides_the_desktop_and_shows_the_keyboard_in_its_place) {
+    touch(field);
+    EXPECT_TRUE(keyboard_shown());
+    EXPECT_FALSE(desktop_shown());
+    EXPECT_TRUE(gui_widget_is_hidden(window));
+    // The field handed its focus to its window when the desktop went, but stays the target.
+    EXPECT_EQ(gui_core.focused_widget, window);
+    EXPECT_FALSE(field->flags & GUI_WF_FOCUSED);
+    EXPECT_EQ(pixel(600, 100), BLUE);  // where the window was
+    EXPECT_EQ(pixel(100, 60), BLUE);
+
+    type(letters(), "hi");
+    EXPECT_EQ(text_of(field), "hi");
+}
+
+TEST_F(keyboard_test, hide_brings_the_desktop_back_and_touching_the_field_again_reopens_the_keyboard) {
+    touch(field);
+    tap_key(letters(), "Hide");
+    EXPECT_FALSE(keyboard_shown());
+    EXPECT_TRUE(desktop_shown());
+    pass();
+    EXPECT_EQ(pixel(25, 300), WINDOW);
+
+    touch(field);
+    EXPECT_TRUE(keyboard_shown());
+    type(letters(), "ok");
+    EXPECT_EQ(text_of(field), "ok");
+}
+
+TEST_F(keyboard_test, touching_keys_leaves_the_focus_where_it_is) {
+    touch(field);
+    gui_widget_obj* focused = gui_core.focused_widget;
+    tap_key(letters(), "q");
+    tap_key(letters(), "123");
+    EXPECT_EQ(gui_core.focused_widget, focused);
+}
+
+// The field keeps the focus when it gets it while the desktop is already hidden; losing it then
+// closes the keyboard.
+TEST_F(keyboard_test, a_field_that_loses_the_focus_while_the_keyboard_is_shown_closes_it) {
+    touch(field);
+    gui_widget_set_focus(notes);
+    EXPECT_TRUE(keyboard_shown());
+    EXPECT_TRUE(notes->flags & GUI_WF_FOCUSED);
+    type(letters(), "n");
+    EXPECT_EQ(text_of(notes), "n");
+    EXPECT_EQ(text_of(field), "");
+
+    gui_widget_set_focus(window);
+    EXPECT_FALSE(keyboard_shown());
+    EXPECT_TRUE(desktop_shown());
+}
+
+// ---- Typing -------------------------------------------------------------------------------------
+
+TEST_F(keyboard_test, a_key_sends_its_character_and_then_an_empty_key) {
+    touch(field);
+    tap_key(letters(), "q");
+    tap_key(letters(), "Back");
+    EXPECT_EQ(key_log, (std::vector<key_event>{{FIELD, "q"}, {FIELD, ""}, {FIELD, "\b"}, {FIELD, ""}}));
+    EXPECT_EQ(text_of(field), "");
+}
+
+TEST_F(keyboard_test, a_quick_second_tap_on_a_character_key_types_it_again) {
+    touch(field);
+    type(letters(), "see");
+    EXPECT_EQ(text_of(field), "see");
+}
+
+TEST_F(keyboard_test, space_dot_and_back_edit_the_end_of_the_text) {
+    touch(field);
+    type(letters(), "ab c.");
+    tap_key(letters(), "Back");
+    tap_key(letters(), "Back");
+    EXPECT_EQ(text_of(field), "ab ");
+}
+
+TEST_F(keyboard_test, shift_gives_one_upper_case_letter_and_the_labels_follow) {
+    touch(field);
+    pass();
+    EXPECT_EQ(label_of("q"), "q");
+    tap_key(letters(), "Shift");
+    pass();
+    EXPECT_EQ(label_of("q"), "Q");
+    EXPECT_EQ(label_of("m"), "M");
+    EXPECT_EQ(label_of("."), ".");
+    type(letters(), "ab");
+    pass();
+    EXPECT_EQ(text_of(field), "Ab");
+    EXPECT_EQ(label_of("q"), "q");
+}
+
+TEST_F(keyboard_test, a_double_tap_on_shift_locks_upper_case_until_shift_is_tapped_again) {
+    touch(field);
+    tap_key(letters(), "Shift");
+    wait(100);  // within the double-click window
+    tap_key(letters(), "Shift");
+    type(letters(), "ab");
+    pass();
+    EXPECT_EQ(label_of("q"), "Q");
+    tap_key(letters(), "Back");  // backspace keeps the lock too
+    type(letters(), "c");
+    tap_key(letters(), "Shift");
+    type(letters(), "d");
+    pass();
+    EXPECT_EQ(text_of(field), "ACd");
+    EXPECT_EQ(label_of("q"), "q");
+}
+
+TEST_F(keyboard_test, two_slow_taps_on_shift_turn_it_on_and_off_again) {
+    touch(field);
+    tap_key(letters(), "Shift");
+    wait(400);  // longer than the double-click window
+    tap_key(letters(), "Shift");
+    type(letters(), "a");
+    EXPECT_EQ(text_of(field), "a");
+}
+
+TEST_F(keyboard_test, the_page_keys_switch_pages_and_end_a_shift) {
+    touch(field);
+    tap_key(letters(), "123");
+    EXPECT_TRUE(shown(GUI_KEYBOARD_PAGE_NUMBERS));
+    EXPECT_FALSE(shown(GUI_KEYBOARD_PAGE_LETTERS));
+    EXPECT_FALSE(shown(GUI_KEYBOARD_PAGE_SYMBOLS));
+    type(numbers(), "1@");
+    tap_key(numbers(), "#+=");
+    EXPECT_TRUE(shown(GUI_KEYBOARD_PAGE_SYMBOLS));
+    EXPECT_FALSE(shown(GUI_KEYBOARD_PAGE_NUMBERS));
+    type(symbols(), "[\\");
+    tap_key(symbols(), "123");
+    EXPECT_TRUE(shown(GUI_KEYBOARD_PAGE_NUMBERS));
+    type(numbers(), "'");
+    tap_key(numbers(), "abc");
+    EXPECT_TRUE(shown(GUI_KEYBOARD_PAGE_LETTERS));
+    EXPECT_FALSE(shown(GUI_KEYBOARD_PAGE_NUMBERS));
+
+    tap_key(letters(), "Shift");
+    tap_key(letters(), "123");
+    tap_key(numbers(), "abc");
+    type(letters(), "z");
+    EXPECT_EQ(text_of(field), "1@[\\'z");
+}
+
+TEST_F(keyboard_test, the_page_shown_last_is_shown_again_next_time) {
+    touch(field);
+    tap_key(letters(), "123");
+    tap_key(numbers(), "Hide");
+    touch(notes);
+    EXPECT_TRUE(shown(GUI_KEYBOARD_PAGE_NUMBERS));
+    type(numbers(), "7");
+    EXPECT_EQ(text_of(notes), "7");
+}
+
+// Ent as on a phone: a new line in a multi-line field, "done" in a single-line one.
+TEST_F(keyboard_test, ent_starts_a_new_line_in_a_multi_line_field) {
+    touch(notes);
+    type(letters(), "a");
+    tap_key(letters(), "Ent");
+    type(letters(), "b");
+    EXPECT_EQ(text_of(notes), "a\nb");
+    EXPECT_TRUE(keyboard_shown());
+    EXPECT_EQ(key_log[2], (key_event{NOTES, "\n"}));
+}
+
+TEST_F(keyboard_test, ent_in_a_single_line_field_closes_the_keyboard_and_types_nothing) {
+    touch(field);
+    type(letters(), "hi");
+    key_log.clear();
+    tap_key(letters(), "Ent");
+    EXPECT_FALSE(keyboard_shown());
+    EXPECT_TRUE(desktop_shown());
+    EXPECT_EQ(text_of(field), "hi");
+    EXPECT_TRUE(key_log.empty());
+}
+
+TEST_F(keyboard_test, without_a_target_characters_do_nothing_and_ent_closes) {
+    ASSERT_EQ(gui_keyboard_show(nullptr), 1);
+    EXPECT_FALSE(desktop_shown());
+    type(letters(), "q");
+    tap_key(letters(), "Back");
+    EXPECT_TRUE(key_log.empty());
+    tap_key(letters(), "Ent");
+    EXPECT_FALSE(keyboard_shown());
+    EXPECT_TRUE(desktop_shown());
+}
+
+// ---- Drawing ------------------------------------------------------------------------------------
+
+TEST_F(keyboard_test, keys_are_labelled_in_the_font_of_the_field_being_typed_into) {
+    const gui_font* small = &gui_font_roboto_italic_14;
+    gui_widget_obj* q = key_widget(GUI_KEYBOARD_PAGE_LETTERS, letters(), "q");
+    EXPECT_EQ(q->font, &gui_font_arial_bold_18);  // the default font when it was built
+    gui_widget_set_font(field, small);
+    touch(field);
+    pass();
+    EXPECT_EQ(q->font, small);
+    EXPECT_EQ(key_widget(GUI_KEYBOARD_PAGE_LETTERS, letters(), "Shift")->font, small);
+    tap_key(letters(), "Hide");
+    touch(notes);
+    pass();
+    EXPECT_EQ(q->font, &gui_font_arial_bold_18);
+}
+
+// Flat keys: an outline in colour 1 around a face in colour 0, swapped while the key is held.
+TEST_F(keyboard_test, keys_are_flat_and_swap_their_colours_while_held) {
+    touch(field);
+    gui_widget_obj* q = key_widget(GUI_KEYBOARD_PAGE_LETTERS, letters(), "q");
+    const gui_dim x = q->abs_x, y = q->abs_y;
+    EXPECT_EQ(pixel(x, y), BLACK);
+    EXPECT_EQ(pixel(x + 2, y + 2), GREY);
+    const auto [cx, cy] = centre(spec_of(letters(), "q"));
+    press(cx, cy);
+    pass();
+    pass();  // the second layer catches up
+    EXPECT_EQ(pixel(x, y), GREY);
+    EXPECT_EQ(pixel(x + 2, y + 2), BLACK);
+    release();
+    pass();
+    EXPECT_EQ(text_of(field), "q");
+}
+
+// The labels follow the keyboard's state when each key is drawn, without marking the key for
+// another redraw: an idle keyboard leaves the next pass nothing to draw.
+TEST_F(keyboard_test, a_shown_keyboard_that_nothing_changed_is_not_redrawn) {
+    touch(field);
+    tap_key(letters(), "Shift");
+    pass();
+    EXPECT_FALSE(gui_core.flags & GUI_CORE_FLAG_REDRAW);
+    gui_headless_reset_counters();
+    pass();
+    EXPECT_EQ(gui_headless_drawing_calls(), 0u);
+}
+
+// ---- What the application may do to it ---------------------------------------------------------
+
+// A timer closing the window while the keyboard is shown: the field is deleted, and the keys no
+// longer reach it (they would otherwise be sent to a freed record).
+TEST_F(keyboard_test, a_target_removed_while_the_keyboard_is_shown_gets_no_more_keys) {
+    touch(field);
+    type(letters(), "a");
+    gui_widget_obj* w = window;
+    ASSERT_EQ(gui_widget_remove(&w), 1);
+    pass();
+    ASSERT_EQ(gui_widget_find_by_id(FIELD), nullptr);
+    key_log.clear();
+    type(letters(), "b");
+    tap_key(letters(), "Ent");
+    EXPECT_TRUE(key_log.empty());
+    EXPECT_FALSE(keyboard_shown());
+    EXPECT_TRUE(desktop_shown());
+}
+
+// The keyboard switches only its own pages, whatever else in the tree carries their ids.
+TEST_F(keyboard_test, page_keys_leave_application_widgets_with_the_page_ids_alone) {
+    gui_widget_obj* other = probe_create(GUI_KEYBOARD_PAGE_NUMBERS, 0, 0, 20, 20, window);
+    touch(field);
+    tap_key(letters(), "123");
+    EXPECT_TRUE(shown(GUI_KEYBOARD_PAGE_NUMBERS));
+    EXPECT_FALSE(shown(GUI_KEYBOARD_PAGE_LETTERS));
+    tap_key(numbers(), "abc");
+    EXPECT_FALSE(other->flags & GUI_WF_HIDDEN);
+    EXPECT_TRUE(shown(GUI_KEYBOARD_PAGE_LETTERS));
+}
+
+TEST_F(keyboard_test, removing_the_shown_keyboard_gives_the_desktop_back_and_a_new_one_can_be_built) {
+    touch(field);
+    gui_widget_obj* k = keyboard;
+    ASSERT_EQ(gui_widget_remove(&k), 1);
+    EXPECT_TRUE(desktop_shown());
+    EXPECT_EQ(gui_keyboard_show(field), 0);  // marked for removal: no keyboard any more
+    pass();
+    EXPECT_EQ(gui_widget_find_by_id(GUI_KEYBOARD_ID), nullptr);
+    EXPECT_EQ(gui_keyboard_hide(), 0);
+    EXPECT_TRUE(desktop_shown());
+
+    keyboard = gui_keyboard_create();
+    ASSERT_NE(keyboard, nullptr);
+    touch(notes);
+    EXPECT_TRUE(keyboard_shown());
+    type(letters(), "x");
+    EXPECT_EQ(text_of(notes), "x");
+}
+
+TEST_F(keyboard_test, show_refuses_a_handle_that_is_not_a_widget) {
+    gui_widget_obj fake{};
+    const auto checks = param_checks_of([&] { EXPECT_EQ(gui_keyboard_show(&fake), 0); });
+    EXPECT_EQ(checks, (std::vector<std::string>{"src/widget/gui_keyboard"}));
+    EXPECT_FALSE(keyboard_shown());
+    EXPECT_TRUE(desktop_shown());
+}
+
+}  // namespace
