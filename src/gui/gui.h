@@ -42,6 +42,7 @@
 #include "gui_button.h"
 #include "gui_checkbox.h"
 #include "gui_container.h"
+#include "gui_dialog.h"
 #include "gui_edittext.h"
 #include "gui_graph.h"
 #include "gui_image.h"
