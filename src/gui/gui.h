@@ -4,6 +4,9 @@
 //   gui_core.h       start-up, core lock, the pass of "gui_thread"
 //   gui_widget.h     widgets: creation, removal, geometry, attributes, focus
 //   gui_window.h     windows and the desktop
+//   gui_<kind>.h     one header per widget kind (button, checkbox, radio, slider, progbar, led,
+//                    image, edittext, keyboard, textview, listbox, listview, dropdown, graph,
+//                    debugbox, container, list_container, dialog), listed at the end
 //   gui_draw.h       drawing primitives (for widget handlers)
 //   gui_text.h       text rendering (gui_font.h: font records and glyph lookup)
 //   gui_fonts.h      the built-in fonts (fonts/)
@@ -15,6 +18,8 @@
 //   gui_string.h     UTF-8 and string helpers
 //   gui_lcd.h        the display driver contract (for ports)
 //   gui_sys.h        the OS layer contract (for ports)
+//
+// Writing a widget kind of your own: gui_widget_kind.h (and gui_widget_cmd.h, the commands).
 #pragma once
 
 #include "gui_buffer.h"
