@@ -1,5 +1,7 @@
 // Click, long click and double click as a widget sees them, driven by scripted touch samples and
 // the manual clock, at and around the thresholds.
+#include <cmath>
+
 #include "probe_kind.h"
 #include "gui_harness.h"
 

@@ -28,7 +28,7 @@ TEST_F(widget_test, an_index_past_the_table_is_refused_but_the_copied_table_stay
 }
 
 TEST_F(widget_test, a_kind_without_colours_refuses_a_colour_and_reads_black) {
-    gui_widget_obj* w = make(1, 0, 0, 10, 10, desktop, &probe_plain_kind);
+    gui_widget_obj* w = make(1, 0, 0, 10, 10, desktop, &probe_quiet_plain_type);
     uint32_t free_before = gui_mem_get_free();
     EXPECT_EQ(gui_widget_set_color(w, 0, 0xFFFFFFFF), 0);
     EXPECT_EQ(w->colors, nullptr);

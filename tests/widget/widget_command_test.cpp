@@ -8,30 +8,30 @@
 namespace {
 
 uint8_t silent_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param*, gui_cmd_result*) {
-    probe.log.push_back({h->id, cmd, true, h->flags});
+    probe_log.push_back({h->id, cmd, true, h->flags});
     return 0;
 }
 
 TEST_F(widget_test, command_goes_to_application_callback_which_may_forward_to_the_kind) {
-    gui_widget_obj* with_cb = make(1, 0, 0, 10, 10, desktop, &probe_kind, probe_app_callback);
+    gui_widget_obj* with_cb = make(1, 0, 0, 10, 10, desktop, &probe_quiet_type, probe_record);
     gui_widget_obj* without = make(2, 0, 0, 10, 10, desktop);
-    probe.log.clear();
+    probe_log.clear();
 
     gui_widget_send_command(with_cb, GUI_CMD_VALUE_CHANGED, nullptr, nullptr);
     gui_widget_send_command(without, GUI_CMD_VALUE_CHANGED, nullptr, nullptr);
 
-    ASSERT_EQ(probe.log.size(), 3u);
-    EXPECT_TRUE(probe.log[0].from_app);
-    EXPECT_EQ(probe.log[0].id, 1u);
-    EXPECT_FALSE(probe.log[1].from_app);
-    EXPECT_EQ(probe.log[1].id, 1u);
-    EXPECT_FALSE(probe.log[2].from_app);
-    EXPECT_EQ(probe.log[2].id, 2u);
+    ASSERT_EQ(probe_log.size(), 3u);
+    EXPECT_TRUE(probe_log[0].from_app);
+    EXPECT_EQ(probe_log[0].id, 1u);
+    EXPECT_FALSE(probe_log[1].from_app);
+    EXPECT_EQ(probe_log[1].id, 1u);
+    EXPECT_FALSE(probe_log[2].from_app);
+    EXPECT_EQ(probe_log[2].id, 2u);
 }
 
 TEST_F(widget_test, callback_answering_nothing_gets_the_defaults_and_the_kind_never_runs) {
-    probe.veto_remove.insert(1);  // the kind would veto, but it is never asked
-    gui_widget_obj* w = make(1, 0, 0, 10, 10, desktop, &probe_kind, silent_callback);
+    probe_scripts[1].remove = probe_remove_answer::veto;  // the kind would veto, but it is never asked
+    gui_widget_obj* w = make(1, 0, 0, 10, 10, desktop, &probe_quiet_type, silent_callback);
 
     ASSERT_NE(w, nullptr);  // PRE_INIT default: go ahead
     EXPECT_EQ(w->list.prev != nullptr || desktop->children.first == &w->list, true);  // linked
@@ -41,12 +41,12 @@ TEST_F(widget_test, callback_answering_nothing_gets_the_defaults_and_the_kind_ne
 }
 
 TEST_F(widget_test, set_callback_null_hands_commands_back_to_the_kind) {
-    gui_widget_obj* w = make(1, 0, 0, 10, 10, desktop, &probe_kind, silent_callback);
+    gui_widget_obj* w = make(1, 0, 0, 10, 10, desktop, &probe_quiet_type, silent_callback);
     EXPECT_EQ(gui_widget_set_callback(w, nullptr), 1);
-    probe.log.clear();
+    probe_log.clear();
     gui_widget_send_command(w, GUI_CMD_CLICK, nullptr, nullptr);
-    ASSERT_EQ(probe.log.size(), 1u);
-    EXPECT_FALSE(probe.log[0].from_app);
+    ASSERT_EQ(probe_log.size(), 1u);
+    EXPECT_FALSE(probe_log[0].from_app);
 }
 
 struct set_param_case {
@@ -65,8 +65,8 @@ TEST_P(set_param_test, set_param_delivers_the_setting_and_invalidates_as_asked) 
 
     EXPECT_EQ(gui_widget_set_param(w, 7, &value, c.invalidate, c.invalidate_parent), 1);
 
-    EXPECT_EQ(probe.last_param.kind, 7);
-    EXPECT_EQ(probe.last_param.data, &value);
+    EXPECT_EQ(probe_last_param.kind, 7);
+    EXPECT_EQ(probe_last_param.data, &value);
     EXPECT_EQ(marked(w), c.widget_marked);
     EXPECT_EQ(marked(parent), c.parent_marked);
 }
@@ -78,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(flags, set_param_test,
 TEST_F(widget_test, step_selection_sends_the_step_and_returns_the_receivers_answer) {
     gui_widget_obj* w = make(1, 0, 0, 10, 10, desktop);
     EXPECT_EQ(gui_widget_step_selection(w, -3), 1);
-    EXPECT_EQ(probe.last_step, -3);
+    EXPECT_EQ(probe_last_step, -3);
 
-    gui_widget_obj* silent = make(2, 0, 0, 10, 10, desktop, &probe_kind, silent_callback);
+    gui_widget_obj* silent = make(2, 0, 0, 10, 10, desktop, &probe_quiet_type, silent_callback);
     EXPECT_EQ(gui_widget_step_selection(silent, 1), 0);
 }
 
@@ -149,7 +149,7 @@ std::vector<api_call> checked_calls(gui_widget_obj* other) {
         {"get_color", [](gui_widget_obj* h) { return gui_widget_get_color(h, 0); }},
         {"set_user_data", [](gui_widget_obj* h) { return gui_widget_set_user_data(h, h); }},
         {"get_user_data", [](gui_widget_obj* h) { return gui_widget_get_user_data(h) != nullptr ? 1.0 : 0.0; }},
-        {"set_callback", [](gui_widget_obj* h) { return gui_widget_set_callback(h, probe_app_callback); }},
+        {"set_callback", [](gui_widget_obj* h) { return gui_widget_set_callback(h, probe_record); }},
         {"set_focus", [](gui_widget_obj* h) { return gui_widget_set_focus(h); }},
     };
 }
@@ -238,7 +238,7 @@ TEST_F(widget_test, creation_refuses_a_bad_descriptor_or_an_uninitialised_librar
         EXPECT_EQ(gui_widget_create(nullptr, 1, 0, 0, 1, 1, desktop, nullptr, 0), nullptr);
         EXPECT_EQ(gui_widget_create(&no_handler, 1, 0, 0, 1, 1, desktop, nullptr, 0), nullptr);
         gui_core.initialized = 0;
-        EXPECT_EQ(gui_widget_create(&probe_kind, 1, 0, 0, 1, 1, desktop, nullptr, 0), nullptr);
+        EXPECT_EQ(gui_widget_create(&probe_quiet_type, 1, 0, 0, 1, 1, desktop, nullptr, 0), nullptr);
         gui_core.initialized = 1;
     });
 
@@ -249,7 +249,7 @@ TEST_F(widget_test, creation_refuses_a_bad_descriptor_or_an_uninitialised_librar
     }
     EXPECT_EQ(count, 3u);
     EXPECT_EQ(gui_mem_get_free(), free_before);
-    EXPECT_TRUE(probe.log.empty());
+    EXPECT_TRUE(probe_log.empty());
 }
 
 TEST_F(widget_test, record_smaller_than_the_widget_record_is_refused_silently_without_allocating) {
@@ -259,7 +259,7 @@ TEST_F(widget_test, record_smaller_than_the_widget_record_is_refused_silently_wi
         [&] { EXPECT_EQ(gui_widget_create(&tiny, 1, 0, 0, 1, 1, desktop, nullptr, 0), nullptr); });
     EXPECT_EQ(out, "");
     EXPECT_EQ(gui_mem_get_free(), free_before);
-    EXPECT_TRUE(probe.log.empty());
+    EXPECT_TRUE(probe_log.empty());
 }
 
 }  // namespace

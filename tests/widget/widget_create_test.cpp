@@ -6,7 +6,7 @@ namespace {
 
 TEST_F(widget_test, creation_sends_pre_init_exclude_init_and_tells_the_parent) {
     gui_widget_obj* parent = container(1, 0, 0, 100, 100, desktop);
-    probe.log.clear();
+    probe_log.clear();
 
     gui_widget_obj* w = make(2, 0, 0, 10, 10, parent);
 
@@ -23,9 +23,9 @@ TEST_F(widget_test, creation_sends_pre_init_exclude_init_and_tells_the_parent) {
 
 TEST_F(widget_test, pre_init_refusal_frees_the_record_and_sends_nothing_else) {
     gui_widget_obj* parent = container(1, 0, 0, 100, 100, desktop);
-    probe.log.clear();
+    probe_log.clear();
     uint32_t free_before = gui_mem_get_free();
-    probe.refuse_pre_init = true;
+    probe_scripts[2].refuse_pre_init = true;
 
     EXPECT_EQ(make(2, 0, 0, 10, 10, parent), nullptr);
 
@@ -37,7 +37,7 @@ TEST_F(widget_test, pre_init_refusal_frees_the_record_and_sends_nothing_else) {
 
 TEST_F(widget_test, excluded_widget_keeps_its_parent_but_stays_out_of_the_child_list) {
     gui_widget_obj* parent = container(1, 10, 10, 100, 100, desktop);
-    probe.exclude_from_list.insert(2);
+    probe_scripts[2].exclude_from_list = true;
     gui_widget_obj* w = make(2, 5, 5, 10, 10, parent);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->parent, parent);
@@ -65,7 +65,7 @@ TEST_P(parent_choice_test, creation_chooses_the_parent_by_the_first_rule_that_ap
     gui_core.active_window = window;
     gui_widget_obj* given_parent = c.parent == given::container ? other : c.parent == given::plain ? button : nullptr;
 
-    gui_widget_obj* w = make(10, 0, 0, 10, 10, given_parent, c.on_top_kind ? &probe_on_top_kind : &probe_kind,
+    gui_widget_obj* w = make(10, 0, 0, 10, 10, given_parent, c.on_top_kind ? &probe_quiet_on_top_type : &probe_quiet_type,
                              nullptr, c.flags);
 
     ASSERT_NE(w, nullptr);
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(widget_test, no_invalidate_creation_marks_once_then_ignores_until_lifted) {
     settle();
-    gui_widget_obj* w = make(1, 10, 10, 50, 20, desktop, &probe_kind, nullptr, GUI_WIDGET_CREATE_NO_INVALIDATE);
+    gui_widget_obj* w = make(1, 10, 10, 50, 20, desktop, &probe_quiet_type, nullptr, GUI_WIDGET_CREATE_NO_INVALIDATE);
     EXPECT_TRUE(marked(w));  // the first invalidation happens anyway
     EXPECT_TRUE(w->flags & GUI_WF_NO_INVALIDATE);
 

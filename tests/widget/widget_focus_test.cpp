@@ -15,7 +15,7 @@ protected:
     // FOCUS_IN / FOCUS_OUT in the order they arrived.
     static std::vector<std::pair<gui_id, gui_cmd>> focus_log() {
         std::vector<std::pair<gui_id, gui_cmd>> out;
-        for (const auto& e : probe.log) {
+        for (const auto& e : probe_log) {
             if (!e.from_app && (e.cmd == GUI_CMD_FOCUS_IN || e.cmd == GUI_CMD_FOCUS_OUT)) out.push_back({e.id, e.cmd});
         }
         return out;
@@ -29,7 +29,7 @@ using entry = std::pair<gui_id, gui_cmd>;
 
 TEST_F(focus_test, moving_the_focus_across_windows_changes_only_the_widgets_below_the_desktop) {
     gui_widget_set_focus(button_b);
-    probe.log.clear();
+    probe_log.clear();
     settle();
 
     EXPECT_EQ(gui_widget_set_focus(button_a), 1);
@@ -44,7 +44,7 @@ TEST_F(focus_test, moving_the_focus_across_windows_changes_only_the_widgets_belo
     EXPECT_FALSE(focused(desktop));
     EXPECT_TRUE(marked(button_b) && marked(window_b) && marked(button_a) && marked(window_a));
     // The flag is already cleared when FOCUS_OUT arrives, already set when FOCUS_IN does.
-    for (const auto& e : probe.log) {
+    for (const auto& e : probe_log) {
         if (e.cmd == GUI_CMD_FOCUS_OUT) {
             EXPECT_FALSE(e.flags & GUI_WF_FOCUSED);
         }
@@ -56,28 +56,28 @@ TEST_F(focus_test, moving_the_focus_across_windows_changes_only_the_widgets_belo
 
 TEST_F(focus_test, focusing_an_ancestor_or_a_descendant_touches_only_the_widgets_between) {
     gui_widget_set_focus(button_a);
-    probe.log.clear();
+    probe_log.clear();
     gui_widget_set_focus(window_a);
     EXPECT_EQ(focus_log(), (std::vector<entry>{{2, GUI_CMD_FOCUS_OUT}}));
     EXPECT_TRUE(focused(window_a));
 
-    probe.log.clear();
+    probe_log.clear();
     gui_widget_set_focus(button_a);
     EXPECT_EQ(focus_log(), (std::vector<entry>{{2, GUI_CMD_FOCUS_IN}}));
 
-    probe.log.clear();
+    probe_log.clear();
     gui_widget_set_focus(button_a);  // already focused
     EXPECT_TRUE(focus_log().empty());
 }
 
 TEST_F(focus_test, clearing_the_chain_reports_focus_out_before_clearing_each_flag) {
     gui_widget_set_focus(button_a);
-    probe.log.clear();
+    probe_log.clear();
 
     gui_widget_focus_clear_all();
 
     EXPECT_EQ(focus_log(), (std::vector<entry>{{2, GUI_CMD_FOCUS_OUT}, {1, GUI_CMD_FOCUS_OUT}}));
-    for (const auto& e : probe.log) {
+    for (const auto& e : probe_log) {
         if (e.cmd == GUI_CMD_FOCUS_OUT) {
             EXPECT_TRUE(e.flags & GUI_WF_FOCUSED);
         }
@@ -112,13 +112,13 @@ TEST_F(focus_test, hiding_the_active_widget_or_its_ancestor_ends_the_touch_captu
 
 TEST_F(focus_test, activation_sets_the_flag_before_active_in_and_deactivation_remembers_the_widget) {
     button_a->flags |= GUI_WF_MOVE_HANDLED;
-    probe.log.clear();
+    probe_log.clear();
     gui_widget_activate(button_a);
     gui_widget_activate(button_b);
 
     EXPECT_EQ(log_of(GUI_CMD_ACTIVE_IN), (std::vector<entry>{{2, GUI_CMD_ACTIVE_IN}, {4, GUI_CMD_ACTIVE_IN}}));
     EXPECT_EQ(log_of(GUI_CMD_ACTIVE_OUT), (std::vector<entry>{{2, GUI_CMD_ACTIVE_OUT}}));
-    for (const auto& e : probe.log) {
+    for (const auto& e : probe_log) {
         if (e.cmd == GUI_CMD_ACTIVE_IN || e.cmd == GUI_CMD_ACTIVE_OUT) {
             EXPECT_TRUE(e.flags & GUI_WF_ACTIVE);
         }

@@ -6,7 +6,7 @@ namespace {
 
 // A root container, so that coordinates do not depend on the desktop's own geometry.
 gui_widget_obj* root_container(gui_id id, float x, float y, float w, float h) {
-    return gui_widget_create(&probe_container_kind, id, x, y, w, h, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+    return gui_widget_create(&probe_quiet_parent_type, id, x, y, w, h, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
 }
 
 struct percent_case {
@@ -49,7 +49,7 @@ TEST_F(widget_test, a_child_resolves_through_the_parents_position_padding_and_sc
     gui_widget_set_scroll_x(window, 5);
     gui_widget_set_scroll_y(window, 7);
     gui_widget_obj* child = make(2, 10, 20, 40, 40, window);
-    gui_widget_obj* inner = gui_widget_create(&probe_container_kind, 3, 60, 60, 100, 100, window, nullptr, 0);
+    gui_widget_obj* inner = gui_widget_create(&probe_quiet_parent_type, 3, 60, 60, 100, 100, window, nullptr, 0);
     gui_widget_set_padding(inner, 3);
     gui_widget_obj* grandchild = make(4, 1, 1, 5, 5, inner);
 
@@ -102,7 +102,7 @@ TEST_P(clip_test, the_visible_rectangle_is_clipped_by_every_ancestors_inner_area
     // Outer inner area: 105..395 x 55..245; the inner container clips further to 115..215 x 65..165.
     gui_widget_obj* outer = root_container(1, 100, 50, 300, 200);
     gui_widget_set_padding(outer, 5);
-    gui_widget_obj* inner = gui_widget_create(&probe_container_kind, 2, 10, 10, 100, 100, outer, nullptr, 0);
+    gui_widget_obj* inner = gui_widget_create(&probe_quiet_parent_type, 2, 10, 10, 100, 100, outer, nullptr, 0);
     gui_widget_obj* w = make(3, c.x, c.y, c.w, c.h, inner);
 
     if (c.empty) {

@@ -5,7 +5,7 @@
 namespace {
 
 gui_widget_obj* root_container(gui_id id, float x, float y, float w, float h) {
-    return gui_widget_create(&probe_container_kind, id, x, y, w, h, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+    return gui_widget_create(&probe_quiet_parent_type, id, x, y, w, h, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
 }
 
 TEST_F(widget_test, invalidation_marks_the_widget_and_grows_the_dirty_area_to_the_union) {
@@ -52,16 +52,16 @@ TEST_P(show_through_test, the_parent_is_marked_only_when_it_shows_through) {
 
 INSTANTIATE_TEST_SUITE_P(
     rules, show_through_test,
-    testing::Values(show_through_case{"opaque", 255, false, &probe_kind, false},
-                    show_through_case{"half_transparent", 128, false, &probe_kind, true},
-                    show_through_case{"see_through_widget", 255, true, &probe_kind, true},
-                    show_through_case{"see_through_kind", 255, false, &probe_see_through_kind, true}),
+    testing::Values(show_through_case{"opaque", 255, false, &probe_quiet_type, false},
+                    show_through_case{"half_transparent", 128, false, &probe_quiet_type, true},
+                    show_through_case{"see_through_widget", 255, true, &probe_quiet_type, true},
+                    show_through_case{"see_through_kind", 255, false, &probe_quiet_see_through_type, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(widget_test, a_half_transparent_ancestor_is_repainted_beneath_its_changed_descendant) {
     gui_widget_obj* outer = root_container(1, 0, 0, 400, 400);
-    gui_widget_obj* glass = gui_widget_create(&probe_container_kind, 2, 0, 0, 300, 300, outer, nullptr, 0);
-    gui_widget_obj* inner = gui_widget_create(&probe_container_kind, 3, 0, 0, 200, 200, glass, nullptr, 0);
+    gui_widget_obj* glass = gui_widget_create(&probe_quiet_parent_type, 2, 0, 0, 300, 300, outer, nullptr, 0);
+    gui_widget_obj* inner = gui_widget_create(&probe_quiet_parent_type, 3, 0, 0, 200, 200, glass, nullptr, 0);
     gui_widget_obj* leaf = make(4, 10, 10, 10, 10, inner);
     glass->alpha = 100;
     settle();

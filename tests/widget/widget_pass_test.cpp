@@ -10,7 +10,8 @@ protected:
         widget_test::SetUp();
         window = container(1, 50, 50, 300, 300, desktop);
         target = make(2, 50, 50, 100, 100, window);  // display 100..200
-        probe.take_touch.insert(2);
+        probe_scripts[2].start_status = GUI_TOUCH_STATUS_HANDLED;  // takes the whole touch
+        probe_scripts[2].take_moves = true;
         pass();
     }
     // Every widget pointer the core keeps is null or a live widget.
@@ -57,8 +58,8 @@ class mid_touch_test : public pass_test, public testing::WithParamInterface<mid_
 
 TEST_P(mid_touch_test, a_handler_that_takes_its_widget_away_mid_touch_leaves_no_dangling_pointer) {
     const auto c = GetParam();
-    probe.on_command = [c](gui_widget_obj* h, gui_cmd cmd) {
-        if (h->id != 2 || cmd != c.during) return;
+    probe_scripts[2].on = [c](gui_widget_obj* h, gui_cmd cmd) {
+        if (cmd != c.during) return;
         if (c.what == action::remove) {
             gui_widget_obj* copy = h;
             gui_widget_remove(&copy);

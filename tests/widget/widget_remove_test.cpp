@@ -11,8 +11,8 @@ TEST_F(widget_test, a_vetoing_child_keeps_the_whole_subtree_and_everyone_asked_g
     make(2, 0, 0, 10, 10, window);
     make(3, 0, 20, 10, 10, window);
     make(4, 0, 40, 10, 10, window);
-    probe.veto_remove.insert(3);
-    probe.log.clear();
+    probe_scripts[3].remove = probe_remove_answer::veto;
+    probe_log.clear();
 
     gui_widget_obj* handle = window;
     EXPECT_EQ(gui_widget_remove(&handle), 0);
@@ -29,7 +29,7 @@ TEST_F(widget_test, a_vetoing_child_keeps_the_whole_subtree_and_everyone_asked_g
 
 TEST_F(widget_test, a_refusal_counts_only_when_the_receiver_reports_it_handled_remove) {
     gui_widget_obj* w = make(1, 0, 0, 10, 10, desktop);
-    probe.veto_remove_ignored.insert(1);
+    probe_scripts[1].remove = probe_remove_answer::unreported_veto;
     EXPECT_EQ(gui_widget_remove(&w), 1);
     EXPECT_EQ(w, nullptr);
 }
@@ -56,7 +56,7 @@ TEST_F(widget_test, removal_marks_now_and_the_pass_deletes_children_before_their
     EXPECT_TRUE(gui_core.flags & GUI_CORE_FLAG_REMOVE);
     EXPECT_TRUE(gui_widget_is_valid(window));  // still in the tree until the pass
     EXPECT_TRUE(alive(4));
-    probe.log.clear();
+    probe_log.clear();
 
     EXPECT_EQ(gui_widget_run_pending_removals(), 1);
 
@@ -92,7 +92,7 @@ TEST_F(widget_test, removing_through_two_handles_is_accepted_twice_and_deletes_o
     EXPECT_EQ(gui_widget_remove(&b), 1);
     EXPECT_EQ(a, nullptr);
     EXPECT_EQ(b, nullptr);
-    probe.log.clear();
+    probe_log.clear();
     gui_widget_run_pending_removals();
 
     EXPECT_EQ(ids_of(GUI_CMD_TEXT_CHANGED), (std::vector<gui_id>{1}));
@@ -121,7 +121,7 @@ TEST_F(widget_test, remove_children_stops_at_the_first_refusal_and_still_deletes
     make(2, 0, 0, 10, 10, window);
     make(3, 0, 20, 10, 10, window);
     make(4, 0, 40, 10, 10, window);
-    probe.veto_remove.insert(3);
+    probe_scripts[3].remove = probe_remove_answer::veto;
 
     EXPECT_EQ(gui_widget_remove_children(window), 0);
     EXPECT_TRUE(gui_widget_find_by_id(2)->flags & GUI_WF_REMOVE_PENDING);
@@ -176,12 +176,12 @@ TEST_F(widget_test, deletion_repoints_every_core_pointer_that_referred_to_a_dele
 }
 
 TEST_F(widget_test, deleting_a_focused_root_widget_empties_the_focus_chain) {
-    gui_widget_obj* root = make(1, 0, 0, 10, 10, nullptr, &probe_kind, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+    gui_widget_obj* root = make(1, 0, 0, 10, 10, nullptr, &probe_quiet_type, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
     gui_widget_set_focus(root);
     ASSERT_EQ(gui_core.focused_widget, root);
     root->flags |= GUI_WF_REMOVE_PENDING;
     gui_core.flags |= GUI_CORE_FLAG_REMOVE;
-    probe.log.clear();
+    probe_log.clear();
 
     gui_widget_run_pending_removals();
 

@@ -107,7 +107,7 @@ TEST_P(key_test, character_input_accepts_printable_characters_and_line_feed_only
     const auto c = GetParam();
     gui_widget_alloc_text_buffer(w, 10);
     gui_widget_set_text(w, "x");
-    probe.log.clear();
+    probe_log.clear();
 
     EXPECT_EQ(gui_widget_text_key_input(w, c.key), c.accepted ? 1 : 0);
 
@@ -132,7 +132,7 @@ TEST_F(text_test, a_stray_byte_before_a_character_is_not_inserted) {
 
 TEST_F(text_test, application_text_is_kept_by_pointer_and_never_edited) {
     static char text[] = "hello";
-    probe.log.clear();
+    probe_log.clear();
     settle();
     gui_widget_set_text(w, text);
     gui_widget_set_text(w, text);
@@ -167,7 +167,7 @@ TEST_F(text_test, application_text_is_read_through_translation_but_an_owned_buff
 }
 
 TEST_F(text_test, every_change_of_an_owned_buffer_is_reported) {
-    probe.log.clear();
+    probe_log.clear();
     EXPECT_EQ(gui_widget_alloc_text_buffer(w, 5), 6u);
     gui_widget_set_text(w, "ab");
     gui_widget_text_key_input(w, "c");
@@ -200,7 +200,7 @@ TEST_F(text_test, buffer_sizes_below_two_are_refused_with_a_message) {
 
 TEST_F(text_test, a_buffer_the_heap_cannot_serve_leaves_the_widget_without_text) {
     gui_widget_set_text(w, "static");
-    probe.log.clear();
+    probe_log.clear();
     EXPECT_EQ(gui_widget_alloc_text_buffer(w, 0xFFFFFFF0u), 0u);
     EXPECT_EQ(gui_widget_alloc_text_buffer(w, 0xFFFFFFFFu), 0u);  // size would wrap to 0
     EXPECT_EQ(w->text, nullptr);
