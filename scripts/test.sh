@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 # The font packages are the converter's sources: with them the regeneration test really runs.
 scripts/install_deps.sh g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev \
-    libbenchmark-dev libpng-dev libfreetype-dev xvfb xauth xdotool x11-apps x11-utils \
+    libbenchmark-dev libpng-dev libfreetype-dev xvfb xauth xdotool x11-apps x11-utils netpbm \
     fonts-liberation2 fonts-liberation fonts-crosextra-carlito fonts-comic-neue fonts-font-awesome fonts-roboto
 
 JOBS="$(nproc)"

@@ -77,3 +77,98 @@ _e2e_find_window() {
 
 # screen_pixel <x> <y> [capture.xwd]: RRGGBB of that screen pixel (see screen_pixel.sh).
 screen_pixel() { "$e2e_dir/screen_pixel.sh" "$@"; }
+
+# ---- Captures read in place ------------------------------------------------------------------
+# For scripts that read many pixels: e2e_capture parses the capture's header once, e2e_px reads
+# one pixel with one od call. Coordinates are relative to the window found by e2e_wait_window.
+#   e2e_capture menu; e2e_px menu 10 10     # -> RRGGBB
+declare -A _e2e_cap
+e2e_capture() {
+    local file="$e2e_work/$1.xwd" h
+    timeout 20 xwd -root -silent > "$file" || return 1
+    read -r -a h <<< "$(od -An -v -tu4 --endian=big -N 100 "$file" | tr -s ' \n' '  ')"
+    [ "${#h[@]}" -ge 25 ] && [ "${h[1]}" -eq 7 ] || return 1
+    [ "${h[11]}" -eq 32 ] || [ "${h[11]}" -eq 24 ] || return 1
+    # data offset, bytes per line, bytes per pixel, byte order, masks
+    _e2e_cap[$1]="$((h[0] + h[19] * 12)) ${h[12]} $((h[11] / 8)) ${h[7]} ${h[14]} ${h[15]} ${h[16]}"
+}
+e2e_px() {
+    local off bpl bpp order rm gm bm b pixel=0 i
+    read -r off bpl bpp order rm gm bm <<< "${_e2e_cap[$1]}"
+    read -r -a b <<< "$(od -An -v -tu1 -j "$((off + (Y + $3) * bpl + (X + $2) * bpp))" -N "$bpp" \
+        "$e2e_work/$1.xwd")"
+    [ "${#b[@]}" -eq "$bpp" ] || return 1
+    for ((i = 0; i < bpp; i++)); do
+        if [ "$order" -eq 0 ]; then pixel=$((pixel | b[i] << (8 * i))); else pixel=$(((pixel << 8) | b[i])); fi
+    done
+    printf '%02X%02X%02X\n' "$(_e2e_channel "$rm" "$pixel")" "$(_e2e_channel "$gm" "$pixel")" \
+        "$(_e2e_channel "$bm" "$pixel")"
+}
+_e2e_channel() {
+    local mask=$1 shift=0
+    [ "$mask" -ne 0 ] || { echo 0; return; }
+    while (((mask >> shift & 1) == 0)); do shift=$((shift + 1)); done
+    echo $(((($2 & mask) >> shift) * 255 / (mask >> shift)))
+}
+
+# e2e_shows <capture> "<x> <y> <RRGGBB> <what>" ...: all those window pixels have their colours.
+# On a mismatch it returns 1 and leaves the first one in e2e_mismatch, so a poll can report it.
+e2e_mismatch=""
+e2e_shows() {
+    local name=$1 spec x y want what got
+    shift
+    for spec in "$@"; do
+        read -r x y want what <<< "$spec"
+        got=$(e2e_px "$name" "$x" "$y") || { e2e_mismatch="cannot read $x,$y"; return 1; }
+        if [ "$got" != "$want" ]; then
+            e2e_mismatch="$what at $x,$y is $got, expected $want"
+            return 1
+        fi
+    done
+}
+# e2e_wait_for <seconds> <what> "<x> <y> <RRGGBB> <what>" ...: polls fresh captures (named
+# "shot") until they show all those pixels; fails the test with the last mismatch.
+e2e_wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    e2e_poll "$seconds" _e2e_capture_shows "$@" || e2e_fail "$what: $e2e_mismatch"
+}
+_e2e_capture_shows() { e2e_capture shot && e2e_shows shot "$@"; }
+
+# e2e_click_until <seconds> <x> <y> <what> "<x> <y> <RRGGBB> <what>" ...: clicks at (x, y) until
+# the screen shows those pixels, once a second: the window takes input only some time after it
+# first shows, so the first click after start-up may be lost.
+e2e_click_until() {
+    local seconds=$1 x=$2 y=$3 what=$4
+    shift 4
+    local end=$((SECONDS + seconds))
+    until e2e_click "$x" "$y" && e2e_poll 1 _e2e_capture_shows "$@"; do
+        [ "$SECONDS" -lt "$end" ] || e2e_fail "$what: $e2e_mismatch"
+    done
+}
+
+# Mouse actions at window coordinates.
+e2e_click() { xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1; }
+# e2e_drag <x> <y> <dx> <dy> [steps]: press, move in steps as a hand does, release.
+e2e_drag() {
+    local x=$1 y=$2 dx=$3 dy=$4 steps=${5:-10} i
+    xdotool mousemove "$((X + x))" "$((Y + y))" mousedown 1
+    for ((i = 1; i <= steps; i++)); do
+        xdotool mousemove "$((X + x + dx * i / steps))" "$((Y + y + dy * i / steps))"
+        sleep 0.02
+    done
+    xdotool mouseup 1
+}
+
+# e2e_save_png <capture> <file>: the window's part of a capture as a PNG in $GUI_E2E_SHOTS, when
+# that is set (the screenshots of docs/). e2e_save_state <capture> <name>: the same into
+# $GUI_E2E_STATES as <script>-<name>.png, for a person to look at every state a script checks.
+# Both need netpbm.
+e2e_save_png() { _e2e_png "${GUI_E2E_SHOTS:-}" "$1" "$2"; }
+e2e_save_state() { _e2e_png "${GUI_E2E_STATES:-}" "$1" "$(basename "$0" .sh)-$2.png"; }
+_e2e_png() {
+    [ -n "$1" ] || return 0
+    command -v xwdtopnm >/dev/null || e2e_fail "screenshots need netpbm (xwdtopnm, pamcut, pnmtopng)"
+    xwdtopnm "$e2e_work/$2.xwd" 2>/dev/null | pamcut -left "$X" -top "$Y" -width "$WIDTH" -height "$HEIGHT" |
+        pnmtopng > "$1/$3" 2>/dev/null || e2e_fail "could not write $1/$3"
+}
