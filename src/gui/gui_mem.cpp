@@ -203,6 +203,13 @@ uint32_t gui_mem_get_free(void) { return mem_free_bytes; }
 
 uint32_t gui_mem_get_min_free(void) { return mem_min_free_bytes; }
 
+// ---- Ownership ----------------------------------------------------------------------------------
+
+uint8_t gui_mem_is_allocated(const void* ptr, uint32_t size) {
+    const gui_mem_block* b = header_of(const_cast<void*>(ptr));
+    return is_allocated(b) && (b->size & ~GUI_MEM_ALLOC_BIT) - GUI_MEM_HEADER_SIZE >= size;
+}
+
 uint32_t gui_mem_debug_walk_free(gui_mem_walk_fn fn, void* ctx) {
     uint32_t visited = 0;
     for (const gui_mem_block* b = mem_start.next; b != nullptr; b = b->next) {

@@ -20,3 +20,8 @@ void* gui_mem_realloc(void* ptr, uint32_t size);                                
 void gui_mem_free(void* ptr);                                                   // ignores null, double and foreign frees
 uint32_t gui_mem_get_free(void);                                                // bytes currently free
 uint32_t gui_mem_get_min_free(void);                                            // lowest free count ever seen
+// 1 when ptr is a block handed out here and not yet freed, with at least size usable bytes. Reads
+// only the block's header, and only after checking that the pointer lies in the heap's address
+// span and is aligned, so a foreign or freed pointer is told apart without reading it. With
+// several regions the span includes the gaps between them, where that header would be read.
+uint8_t gui_mem_is_allocated(const void* ptr, uint32_t size);

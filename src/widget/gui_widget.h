@@ -3,9 +3,10 @@
 // What a kind's author needs besides is in gui_widget_kind.h; what only the pass calls is in
 // gui_widget_internal.h.
 //
-// Every function checks its handle first (non-null, GUI_WIDGET_FOOTPRINT, library initialised)
-// and on failure prints the parameter-check message and returns 0 / null without changing
-// anything. Callers hold the core lock or run on "gui_thread"; nothing here takes a lock.
+// Every function checks its handle first (a live record of the library's heap that carries
+// GUI_WIDGET_FOOTPRINT, library initialised) and on failure prints the parameter-check message
+// and returns 0 / null without changing anything; the few marked "no message" refuse silently.
+// Callers hold the core lock or run on "gui_thread"; nothing here takes a lock.
 #pragma once
 
 #include "gui_core.h"
@@ -16,7 +17,7 @@
 // Senders preset the result block; a receiver that does not write it leaves the default.
 uint8_t gui_widget_send_command(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result);
 uint8_t gui_widget_call_type_handler(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param,
-                                     gui_cmd_result* result);       // kind's handler only, no check
+                                     gui_cmd_result* result);       // kind's handler only, bypassing the callback
 uint8_t gui_widget_set_param(gui_widget_obj* h, uint16_t kind, void* data, uint8_t invalidate,
                              uint8_t invalidate_parent);            // SET_PARAM, then invalidate; 1
 uint8_t gui_widget_step_selection(gui_widget_obj* h, int16_t step); // SET_SELECTION; receiver's return
@@ -31,10 +32,10 @@ uint8_t gui_widget_remove(gui_widget_obj** h);                      // 1 marked 
 uint8_t gui_widget_remove_children(gui_widget_obj* h);              // marks every child; 0 at the first refusal
 
 // ---- Tree: lookup, relations, z-order ----------------------------------------------------------
-gui_widget_obj* gui_desktop_get(void);                              // the desktop (first root widget); null before start-up
+gui_widget_obj* gui_desktop_get(void);                              // the desktop gui_init made, wherever it sorts; null before
 gui_widget_obj* gui_widget_find_by_id(gui_id id);                   // first match in the whole tree
 gui_widget_obj* gui_widget_find_child_by_id(gui_id id, gui_widget_obj* parent,
-                                            uint8_t deep);          // parent null: root list; no check
+                                            uint8_t deep);          // parent null: root list
 gui_widget_obj* gui_widget_get_parent(gui_widget_obj* h);
 gui_id gui_widget_get_id(gui_widget_obj* h);
 uint8_t gui_widget_is_child_of(gui_widget_obj* h, gui_widget_obj* parent);  // parent is an ancestor of h
@@ -45,6 +46,7 @@ uint8_t gui_widget_bring_to_front(gui_widget_obj* h, uint8_t focus);// raise h a
 // ---- Position and size --------------------------------------------------------------------------
 // Requests are pixels or percent of the parent's inner area; every setter returns 1 after a
 // passed check, repaints the old and new area, and does nothing when the request is unchanged.
+// A float request must be a finite number. Resolved values are pinned to the gui_dim range.
 uint8_t gui_widget_set_position(gui_widget_obj* h, gui_dim x, gui_dim y);          // both pixels
 uint8_t gui_widget_set_position_percent(gui_widget_obj* h, float x, float y);      // both percent
 uint8_t gui_widget_set_position_value(gui_widget_obj* h, float x, float y);        // current units
@@ -65,8 +67,8 @@ uint8_t gui_widget_set_width_value(gui_widget_obj* h, float width);
 uint8_t gui_widget_set_height_value(gui_widget_obj* h, float height);
 
 // ---- Resolved geometry --------------------------------------------------------------------------
-gui_dim gui_widget_get_absolute_x(gui_widget_obj* h);               // abs_x; 0 for null, no check
-gui_dim gui_widget_get_absolute_y(gui_widget_obj* h);               // abs_y; 0 for null, no check
+gui_dim gui_widget_get_absolute_x(gui_widget_obj* h);               // abs_x; 0 for a bad handle, no message
+gui_dim gui_widget_get_absolute_y(gui_widget_obj* h);               // abs_y; 0 for a bad handle, no message
 gui_dim gui_widget_get_width(gui_widget_obj* h);                    // abs_width
 gui_dim gui_widget_get_height(gui_widget_obj* h);                   // abs_height
 gui_dim gui_widget_get_inner_width(gui_widget_obj* h);              // width less left and right padding
@@ -75,7 +77,7 @@ float gui_widget_get_width_percent(gui_widget_obj* h);              // of the pa
 float gui_widget_get_height_percent(gui_widget_obj* h);             // of the parent's full height (display)
 gui_dim gui_widget_get_relative_x(gui_widget_obj* h);               // abs_x less the parent's inner origin
 gui_dim gui_widget_get_relative_y(gui_widget_obj* h);
-float gui_widget_get_x_value(gui_widget_obj* h, uint8_t* is_percent);      // stored request; no check
+float gui_widget_get_x_value(gui_widget_obj* h, uint8_t* is_percent);      // stored request; 0 for a bad handle, no message
 float gui_widget_get_y_value(gui_widget_obj* h, uint8_t* is_percent);
 float gui_widget_get_width_value(gui_widget_obj* h, uint8_t* is_percent);
 float gui_widget_get_height_value(gui_widget_obj* h, uint8_t* is_percent);

@@ -108,7 +108,9 @@ enum gui_cmd : uint8_t {
     // so no callback can keep a kind from releasing its records), once per widget, as the last
     // command it ever receives: after its text buffer, timer and colour table were released and
     // its children deleted, just before the record is unlinked and freed. Param, result: none.
-    // Return: not read. Free the kind's own records (items, rows, columns) here.
+    // Return: not read. Free the kind's own records (items, rows, columns) here. A buffer, timer
+    // or colour table that a callback attached on the way (on TEXT_CHANGED) is released after
+    // it, without a command.
     GUI_CMD_DELETE = 27,
 };
 

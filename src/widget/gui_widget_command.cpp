@@ -1,11 +1,16 @@
 // The command protocol: handle checks, dispatch to the application callback or the kind's
 // handler, and the two generic commands every kind may answer (SET_PARAM, SET_SELECTION).
+#include "gui_mem.h"
 #include "gui_widget_internal.h"
 
 GUI_MODULE("src/widget/gui_widget");
 
+// A live widget is a block of the library's heap that carries the footprint. The allocator
+// answers for the block from its header alone, so a pointer outside the heap, into the middle of
+// a block or to a freed record is refused without its contents being read.
 uint8_t gui_widget_is_valid(const gui_widget_obj* h) {
-    return h != nullptr && h->footprint == GUI_WIDGET_FOOTPRINT && gui_core.initialized;
+    return gui_core.initialized && gui_mem_is_allocated(h, sizeof(gui_widget_obj)) &&
+           h->footprint == GUI_WIDGET_FOOTPRINT;
 }
 
 uint8_t gui_widget_is_kind(const gui_widget_obj* h, const gui_widget_type* t) {
@@ -26,10 +31,7 @@ uint8_t gui_widget_send_command(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* p
 
 uint8_t gui_widget_call_type_handler(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param,
                                      gui_cmd_result* result) {
-    // Creation refuses descriptors without a handler, so only a foreign record gets here without one.
-    if (h == nullptr || h->type == nullptr || h->type->callback == nullptr) {
-        return 0;
-    }
+    GUI_WIDGET_CHECK(h);  // creation refuses descriptors without a handler, so a valid widget has one
     return h->type->callback(h, cmd, param, result);
 }
 

@@ -1,13 +1,11 @@
 // Widget creation: allocate from a kind descriptor, choose the parent, size, place and link the
 // widget, and tell the kind and the parent about it.
 #include "gui_mem.h"
-#include "gui_timer.h"
 #include "gui_widget_internal.h"
 
 GUI_MODULE("src/widget/gui_widget");
 
 static gui_widget_obj* choose_parent(const gui_widget_type* type, gui_widget_obj* parent, uint16_t flags);
-static gui_dim to_pixels(float v);
 
 gui_widget_obj* gui_widget_create(const gui_widget_type* type, gui_id id, float x, float y, float width,
                                   float height, gui_widget_obj* parent, gui_widget_callback cb,
@@ -16,17 +14,28 @@ gui_widget_obj* gui_widget_create(const gui_widget_type* type, gui_id id, float 
     if (type->size < sizeof(gui_widget_obj)) {
         return nullptr;
     }
+    // The parent is chosen, and its handle checked, before the record exists: a stale handle may
+    // point at the very memory the new record is about to take, and would then pass the check as
+    // the new widget itself.
+    gui_widget_obj* chosen = choose_parent(type, parent, flags);
     auto* h = static_cast<gui_widget_obj*>(gui_mem_calloc(1, type->size));
     if (h == nullptr) {
         return nullptr;
+    }
+    // Every walk up the tree (geometry, raising, focus) ends only if no widget is its own ancestor.
+    for (const gui_widget_obj* a = chosen; a != nullptr; a = a->parent) {
+        if (a == h) {
+            gui_mem_free(h);
+            gui_debug_assert_failed(gui_module_path, __LINE__);
+            return nullptr;
+        }
     }
     h->alpha = 255;
     h->id = id;
     h->type = type;
     h->footprint = GUI_WIDGET_FOOTPRINT;
     h->callback = cb;
-    // The parent is known before sizing so that the geometry resolves against it.
-    h->parent = choose_parent(type, parent, flags);
+    h->parent = chosen;  // known before sizing so that the geometry resolves against it
 
     gui_cmd_result result;
     result.u8 = 1;
@@ -34,9 +43,7 @@ gui_widget_obj* gui_widget_create(const gui_widget_type* type, gui_id id, float 
     if (result.u8 == 0) {
         // What the kind set up before the refusal (a callback may forward PRE_INIT and then
         // refuse) goes with the record, unannounced: the widget never existed.
-        if (h->timer != nullptr) gui_timer_remove(&h->timer);
-        if (h->flags & GUI_WF_DYNAMIC_TEXT) gui_mem_free(h->text);
-        gui_mem_free(h->colors);
+        gui_widget_release_owned(h);
         h->footprint = 0;
         gui_mem_free(h);
         return nullptr;
@@ -44,8 +51,8 @@ gui_widget_obj* gui_widget_create(const gui_widget_type* type, gui_id id, float 
 
     h->flags |= GUI_WF_NEVER_INVALIDATED;
     h->font = gui_core.default_font;
-    gui_widget_set_size(h, to_pixels(width), to_pixels(height));
-    gui_widget_set_position(h, to_pixels(x), to_pixels(y));
+    gui_widget_set_size(h, gui_dim_from_float(width), gui_dim_from_float(height));
+    gui_widget_set_position(h, gui_dim_from_float(x), gui_dim_from_float(y));
     gui_widget_invalidate(h);  // the first one, even for GUI_WIDGET_CREATE_NO_INVALIDATE
     if (flags & GUI_WIDGET_CREATE_NO_INVALIDATE) {
         h->flags |= GUI_WF_NO_INVALIDATE;
@@ -83,10 +90,3 @@ static gui_widget_obj* choose_parent(const gui_widget_type* type, gui_widget_obj
     return gui_core.active_window;
 }
 
-// Truncates toward zero; values outside the 16-bit range are pinned rather than left undefined.
-static gui_dim to_pixels(float v) {
-    if (!(v > -32768.0f)) {
-        return v == v ? INT16_MIN : 0;  // NaN gives 0
-    }
-    return v < 32767.0f ? static_cast<gui_dim>(v) : INT16_MAX;
-}

@@ -20,7 +20,7 @@ void gui_widget_focus_move_to(gui_widget_obj* h) {
     if (h == nullptr || h == f) {
         return;
     }
-    if (h->footprint != GUI_WIDGET_FOOTPRINT) {
+    if (!gui_widget_is_valid(h)) {
         // Never let the chain end in a record that is not a widget.
         gui_debug_assert_failed(gui_module_path, __LINE__);
         return;
@@ -33,7 +33,7 @@ void gui_widget_focus_move_to(gui_widget_obj* h) {
             return;
         }
     } else {
-        if (f->footprint != GUI_WIDGET_FOOTPRINT || !gui_core.initialized) {
+        if (!gui_widget_is_valid(f)) {
             gui_debug_assert_failed(gui_module_path, __LINE__);
             gui_core.focused_widget = h;
             return;

@@ -1,5 +1,7 @@
 // Geometry: position and size requests in pixels or percent, padding, expansion and scrolling,
 // resolved into absolute coordinates and a visible rectangle for a widget and its subtree.
+#include <cmath>
+
 #include "gui_widget_internal.h"
 
 GUI_MODULE("src/widget/gui_widget");
@@ -8,7 +10,6 @@ static uint8_t set_position(gui_widget_obj* h, uint8_t xp, uint8_t yp, float x, 
 static uint8_t set_size(gui_widget_obj* h, uint8_t wp, uint8_t hp, float width, float height);
 static uint8_t has(const gui_widget_obj* h, uint32_t flag);
 static int32_t trunc_float(float f);
-static gui_dim to_dim(int32_t v);
 static int32_t inner_width_of(const gui_widget_obj* p);
 static int32_t inner_height_of(const gui_widget_obj* p);
 static int32_t offset_x(const gui_widget_obj* w);
@@ -114,12 +115,13 @@ uint8_t gui_widget_set_height_value(gui_widget_obj* h, float height) {
 
 // ---- Resolved geometry ------------------------------------------------------------------------
 
+// These getters and the stored-request ones below refuse a bad handle without the message.
 gui_dim gui_widget_get_absolute_x(gui_widget_obj* h) {
-    return h != nullptr ? h->abs_x : 0;
+    return gui_widget_is_valid(h) ? h->abs_x : 0;
 }
 
 gui_dim gui_widget_get_absolute_y(gui_widget_obj* h) {
-    return h != nullptr ? h->abs_y : 0;
+    return gui_widget_is_valid(h) ? h->abs_y : 0;
 }
 
 gui_dim gui_widget_get_width(gui_widget_obj* h) {
@@ -134,12 +136,12 @@ gui_dim gui_widget_get_height(gui_widget_obj* h) {
 
 gui_dim gui_widget_get_inner_width(gui_widget_obj* h) {
     GUI_WIDGET_CHECK(h);
-    return to_dim(h->abs_width - h->padding_left - h->padding_right);
+    return gui_dim_clamp(h->abs_width - h->padding_left - h->padding_right);
 }
 
 gui_dim gui_widget_get_inner_height(gui_widget_obj* h) {
     GUI_WIDGET_CHECK(h);
-    return to_dim(h->abs_height - h->padding_top - h->padding_bottom);
+    return gui_dim_clamp(h->abs_height - h->padding_top - h->padding_bottom);
 }
 
 float gui_widget_get_width_percent(gui_widget_obj* h) {
@@ -158,54 +160,61 @@ float gui_widget_get_height_percent(gui_widget_obj* h) {
 gui_dim gui_widget_get_relative_x(gui_widget_obj* h) {
     GUI_WIDGET_CHECK(h);
     int32_t origin = h->parent != nullptr ? h->parent->abs_x + h->parent->padding_left : 0;
-    return to_dim(h->abs_x - origin);
+    return gui_dim_clamp(h->abs_x - origin);
 }
 
 gui_dim gui_widget_get_relative_y(gui_widget_obj* h) {
     GUI_WIDGET_CHECK(h);
     int32_t origin = h->parent != nullptr ? h->parent->abs_y + h->parent->padding_top : 0;
-    return to_dim(h->abs_y - origin);
+    return gui_dim_clamp(h->abs_y - origin);
 }
 
 float gui_widget_get_x_value(gui_widget_obj* h, uint8_t* is_percent) {
+    const uint8_t valid = gui_widget_is_valid(h);
     if (is_percent != nullptr) {
-        *is_percent = h != nullptr ? has(h, GUI_WF_X_PERCENT) : 0;
+        *is_percent = valid ? has(h, GUI_WF_X_PERCENT) : 0;
     }
-    return h != nullptr ? h->x : 0.0f;
+    return valid ? h->x : 0.0f;
 }
 
 float gui_widget_get_y_value(gui_widget_obj* h, uint8_t* is_percent) {
+    const uint8_t valid = gui_widget_is_valid(h);
     if (is_percent != nullptr) {
-        *is_percent = h != nullptr ? has(h, GUI_WF_Y_PERCENT) : 0;
+        *is_percent = valid ? has(h, GUI_WF_Y_PERCENT) : 0;
     }
-    return h != nullptr ? h->y : 0.0f;
+    return valid ? h->y : 0.0f;
 }
 
 float gui_widget_get_width_value(gui_widget_obj* h, uint8_t* is_percent) {
+    const uint8_t valid = gui_widget_is_valid(h);
     if (is_percent != nullptr) {
-        *is_percent = h != nullptr ? has(h, GUI_WF_WIDTH_PERCENT) : 0;
+        *is_percent = valid ? has(h, GUI_WF_WIDTH_PERCENT) : 0;
     }
-    return h != nullptr ? h->width : 0.0f;
+    return valid ? h->width : 0.0f;
 }
 
 float gui_widget_get_height_value(gui_widget_obj* h, uint8_t* is_percent) {
+    const uint8_t valid = gui_widget_is_valid(h);
     if (is_percent != nullptr) {
-        *is_percent = h != nullptr ? has(h, GUI_WF_HEIGHT_PERCENT) : 0;
+        *is_percent = valid ? has(h, GUI_WF_HEIGHT_PERCENT) : 0;
     }
-    return h != nullptr ? h->height : 0.0f;
+    return valid ? h->height : 0.0f;
 }
 
+// Each term is pinned to 32 bits and the sums are 64-bit, so no request overflows; the results
+// are pinned to the 16-bit range rather than wrapped, which would put a widget requested far off
+// the screen back onto it. The visible rectangle is cut from the stored (pinned) rectangle.
 void gui_widget_update_geometry(gui_widget_obj* h) {
-    int32_t ax = offset_x(h);
-    int32_t ay = offset_y(h);
+    int64_t ax = offset_x(h);
+    int64_t ay = offset_y(h);
     for (const gui_widget_obj* a = h->parent; a != nullptr; a = a->parent) {
-        ax += offset_x(a) + a->padding_left - a->scroll_x;
-        ay += offset_y(a) + a->padding_top - a->scroll_y;
+        ax += static_cast<int64_t>(offset_x(a)) + a->padding_left - a->scroll_x;
+        ay += static_cast<int64_t>(offset_y(a)) + a->padding_top - a->scroll_y;
     }
-    h->abs_x = static_cast<gui_dim>(ax);  // held in 16 bits
-    h->abs_y = static_cast<gui_dim>(ay);
-    h->abs_width = static_cast<gui_dim>(size_width(h));
-    h->abs_height = static_cast<gui_dim>(size_height(h));
+    h->abs_x = gui_dim_clamp(ax);
+    h->abs_y = gui_dim_clamp(ay);
+    h->abs_width = gui_dim_clamp(size_width(h));
+    h->abs_height = gui_dim_clamp(size_height(h));
 
     // Clip by the inner area of every ancestor, and by the display at the top.
     int32_t x1 = h->abs_x, y1 = h->abs_y;
@@ -220,10 +229,10 @@ void gui_widget_update_geometry(gui_widget_obj* h) {
         x2 = x2 < sx ? x2 : sx;
         y2 = y2 < sy ? y2 : sy;
     }
-    h->visible_x1 = to_dim(x1);
-    h->visible_y1 = to_dim(y1);
-    h->visible_x2 = to_dim(x2);
-    h->visible_y2 = to_dim(y2);
+    h->visible_x1 = gui_dim_clamp(x1);
+    h->visible_y1 = gui_dim_clamp(y1);
+    h->visible_x2 = gui_dim_clamp(x2);
+    h->visible_y2 = gui_dim_clamp(y2);
 
     if (h->type->flags & GUI_TF_ALLOW_CHILDREN) {
         for (auto* c : gui_list_items<gui_widget_obj>(&h->children)) {
@@ -354,9 +363,11 @@ gui_dim gui_widget_get_scroll_y(gui_widget_obj* h) {
 
 // ---- Helpers ----------------------------------------------------------------------------------
 
-// Both setters do nothing for an unchanged request, and always repaint while they run, even for
-// a widget whose invalidation is suppressed: a move must not leave its old image behind.
+// Both setters refuse a request that is not a finite number (it has no pixel to resolve to), do
+// nothing for an unchanged request, and always repaint while they run, even for a widget whose
+// invalidation is suppressed: a move must not leave its old image behind.
 static uint8_t set_position(gui_widget_obj* h, uint8_t xp, uint8_t yp, float x, float y) {
+    GUI_ASSERT_PARAM(std::isfinite(x) && std::isfinite(y));
     if (h->x == x && h->y == y && has(h, GUI_WF_X_PERCENT) == xp && has(h, GUI_WF_Y_PERCENT) == yp) {
         return 1;
     }
@@ -379,6 +390,7 @@ static uint8_t set_position(gui_widget_obj* h, uint8_t xp, uint8_t yp, float x, 
 }
 
 static uint8_t set_size(gui_widget_obj* h, uint8_t wp, uint8_t hp, float width, float height) {
+    GUI_ASSERT_PARAM(std::isfinite(width) && std::isfinite(height));
     if (h->width == width && h->height == height && has(h, GUI_WF_WIDTH_PERCENT) == wp &&
         has(h, GUI_WF_HEIGHT_PERCENT) == hp) {
         return 1;
@@ -428,7 +440,7 @@ static uint8_t has(const gui_widget_obj* h, uint32_t flag) {
 }
 
 // Truncation toward zero; values beyond the 32-bit range (and NaN) are pinned instead of being
-// undefined, then the 16-bit store wraps as coordinate sums do.
+// undefined. The sums of update_geometry stay exact with terms of this size.
 static int32_t trunc_float(float f) {
     if (!(f == f)) {
         return 0;
@@ -440,11 +452,6 @@ static int32_t trunc_float(float f) {
         return INT32_MIN;
     }
     return static_cast<int32_t>(f);
-}
-
-// Pins a clipped coordinate to the 16-bit range, so an empty rectangle stays empty when stored.
-static gui_dim to_dim(int32_t v) {
-    return static_cast<gui_dim>(v < INT16_MIN ? INT16_MIN : (v > INT16_MAX ? INT16_MAX : v));
 }
 
 static int32_t inner_width_of(const gui_widget_obj* p) {

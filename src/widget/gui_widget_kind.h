@@ -33,6 +33,20 @@ uint8_t gui_widget_is_valid(const gui_widget_obj* h);                          /
 uint8_t gui_widget_is_kind(const gui_widget_obj* h, const gui_widget_type* t); // valid and of kind t (pointer equality)
 uint8_t gui_widget_allows_children(const gui_widget_obj* h);                   // valid and kind has GUI_TF_ALLOW_CHILDREN
 
+// ---- Pixel conversions ---------------------------------------------------------------------------
+// Coordinates computed in wider types or from float requests, pinned to what gui_dim holds
+// (a plain cast would wrap a far-off widget back onto the screen, or be undefined for a float).
+constexpr gui_dim gui_dim_clamp(int64_t v) {
+    return static_cast<gui_dim>(v < INT16_MIN ? INT16_MIN : (v > INT16_MAX ? INT16_MAX : v));
+}
+// Truncates toward zero; NaN gives 0.
+constexpr gui_dim gui_dim_from_float(float v) {
+    if (!(v == v)) {
+        return 0;
+    }
+    return v <= -32768.0f ? INT16_MIN : (v >= 32767.0f ? INT16_MAX : static_cast<gui_dim>(v));
+}
+
 // Entries of a default colour table, for the descriptor's color_count.
 template <unsigned N>
 constexpr uint8_t gui_color_count(const gui_color (&)[N]) {

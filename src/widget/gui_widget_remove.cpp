@@ -12,7 +12,9 @@ static int32_t removal_depth;
 
 static uint8_t consent(gui_widget_obj* h);
 static void delete_walk(gui_list_root* list);
+static void delete_children(gui_widget_obj* h);
 static void delete_widget(gui_widget_obj* p);
+static void forget(gui_widget_obj* p);
 static gui_list_root* child_list(gui_widget_obj* h);
 
 uint8_t gui_widget_remove(gui_widget_obj** h) {
@@ -49,9 +51,28 @@ uint8_t gui_widget_run_pending_removals(void) {
     if (!(gui_core.flags & GUI_CORE_FLAG_REMOVE)) {
         return 0;
     }
-    delete_walk(&gui_core.root);
-    gui_core.flags &= ~GUI_CORE_FLAG_REMOVE;
+    // Callbacks of dying widgets may ask for more removals, also of widgets the walk has already
+    // passed; they are carried out by another walk before the pass goes on.
+    do {
+        gui_core.flags &= ~GUI_CORE_FLAG_REMOVE;
+        delete_walk(&gui_core.root);
+    } while (gui_core.flags & GUI_CORE_FLAG_REMOVE);
     return 1;
+}
+
+void gui_widget_release_owned(gui_widget_obj* h) {
+    if (h->flags & GUI_WF_DYNAMIC_TEXT) {
+        gui_mem_free(h->text);
+        h->flags &= ~GUI_WF_DYNAMIC_TEXT;
+        h->text = nullptr;
+        h->text_mem_size = 0;
+        h->text_cursor = 0;
+    }
+    if (h->timer != nullptr) {
+        gui_timer_remove(&h->timer);
+    }
+    gui_mem_free(h->colors);
+    h->colors = nullptr;
 }
 
 // Asks h and then its children in list order; the first refusal refuses the whole subtree. The
@@ -89,12 +110,7 @@ static void delete_walk(gui_list_root* list) {
                 delete_walk(children);
             }
         } else {
-            if (children != nullptr) {
-                for (auto* c : gui_list_items<gui_widget_obj>(children)) {
-                    c->flags |= GUI_WF_REMOVE_PENDING;
-                }
-                delete_walk(children);
-            }
+            delete_children(w);
             delete_widget(w);
         }
         e = next;
@@ -104,11 +120,42 @@ static void delete_walk(gui_list_root* list) {
     }
 }
 
+// Marks and deletes every child of h, again while callbacks of the dying widgets keep creating
+// children of h.
+static void delete_children(gui_widget_obj* h) {
+    while (gui_list_root* children = child_list(h)) {
+        for (auto* c : gui_list_items<gui_widget_obj>(children)) {
+            c->flags |= GUI_WF_REMOVE_PENDING;
+        }
+        delete_walk(children);
+    }
+}
+
+// The commands of a widget's last moments (TEXT_CHANGED when its buffer goes, DELETE) run
+// application and kind code that may give it a new buffer, timer, colour table or child, or point
+// the core at it again. So the core is repointed again and what it owns is released once more,
+// without a command, after the last one; nothing of it outlives the record.
 static void delete_widget(gui_widget_obj* p) {
     if (p->footprint != GUI_WIDGET_FOOTPRINT) {
         gui_debug_assert_failed(gui_module_path, __LINE__);
         return;
     }
+    forget(p);
+    gui_widget_invalidate_with_parent(p);
+    gui_widget_free_text_buffer(p);
+    gui_widget_release_owned(p);
+    delete_children(p);
+    // Last command of the widget's life: the kind releases its own records (list items, rows).
+    gui_widget_call_type_handler(p, GUI_CMD_DELETE, nullptr, nullptr);
+    gui_widget_release_owned(p);
+    forget(p);
+    gui_widget_list_remove(p);
+    p->footprint = 0;  // a stale handle now fails the check instead of passing it
+    gui_mem_free(p);
+}
+
+// Repoints every widget pointer of the core that refers to p.
+static void forget(gui_widget_obj* p) {
     if (gui_core.focused_widget == p) {
         if (p->parent != nullptr) {
             gui_core.focused_widget = p->parent;
@@ -130,20 +177,6 @@ static void delete_widget(gui_widget_obj* p) {
     if (gui_core.active_window == p) {
         gui_core.active_window = p->parent;
     }
-    gui_widget_invalidate_with_parent(p);
-    gui_widget_free_text_buffer(p);
-    if (p->timer != nullptr) {
-        gui_timer_remove(&p->timer);
-    }
-    if (p->colors != nullptr) {
-        gui_mem_free(p->colors);
-        p->colors = nullptr;
-    }
-    // Last command of the widget's life: the kind releases its own records (list items, rows).
-    gui_widget_call_type_handler(p, GUI_CMD_DELETE, nullptr, nullptr);
-    gui_widget_list_remove(p);
-    p->footprint = 0;  // a stale handle now fails the check instead of passing it
-    gui_mem_free(p);
 }
 
 // The child list of h when its kind holds children and it has any, else null.

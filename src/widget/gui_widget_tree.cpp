@@ -3,9 +3,11 @@
 
 GUI_MODULE("src/widget/gui_widget");
 
-// The desktop is the first root widget: gui_init creates it before any other.
+// The desktop is known by identity, not by its place in the root list: other root widgets (the
+// on-screen keyboard, parentless windows) sort before or after it by the ordering rule and by
+// touches, and none of them may stand in for it.
 gui_widget_obj* gui_desktop_get(void) {
-    return reinterpret_cast<gui_widget_obj*>(gui_core.root.first);
+    return gui_core.desktop;
 }
 
 gui_widget_obj* gui_widget_find_by_id(gui_id id) {
@@ -13,6 +15,7 @@ gui_widget_obj* gui_widget_find_by_id(gui_id id) {
 }
 
 gui_widget_obj* gui_widget_find_child_by_id(gui_id id, gui_widget_obj* parent, uint8_t deep) {
+    GUI_ASSERT_PARAM(parent == nullptr || gui_widget_is_valid(parent));
     const gui_list_root* list = parent != nullptr ? &parent->children : &gui_core.root;
     for (auto* w : gui_list_items<gui_widget_obj>(list)) {
         if (w->id == id) {

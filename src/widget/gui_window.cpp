@@ -57,9 +57,15 @@ gui_widget_obj* gui_window_create(gui_id id, float x, float y, float width, floa
     return h;
 }
 
+// The first window made here is the desktop for good (gui_desktop_get); a later call makes a
+// plain full-screen window on it.
 gui_widget_obj* gui_desktop_create(gui_id id, gui_widget_callback cb) {
-    return gui_widget_create(&window_type, id, 0, 0, gui_lcd_get_width(), gui_lcd_get_height(), nullptr, cb,
-                             GUI_WIDGET_CREATE_PARENT_DESKTOP);
+    gui_widget_obj* h = gui_widget_create(&window_type, id, 0, 0, gui_lcd_get_width(), gui_lcd_get_height(),
+                                          nullptr, cb, GUI_WIDGET_CREATE_PARENT_DESKTOP);
+    if (h != nullptr && gui_core.desktop == nullptr) {
+        gui_core.desktop = h;
+    }
+    return h;
 }
 
 // ---- Setters ------------------------------------------------------------------------------------
@@ -101,7 +107,8 @@ uint8_t gui_window_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param
             click(h, param->touch);
             return 1;
         case GUI_CMD_DOUBLE_CLICK:
-            if (param->touch->y_rel[0] <= t) {
+            // Only a child window has a title bar; the desktop's top padding is no title bar.
+            if ((h->flags & GUI_WF_CHILD_WINDOW) && param->touch->y_rel[0] <= t) {
                 gui_widget_toggle_expanded(h);
             }
             return 1;
@@ -193,8 +200,8 @@ void draw_title(gui_widget_obj* h, const gui_display* disp) {
 uint8_t touch_start(gui_widget_obj* h, const gui_touch_state* t, gui_cmd_result* result) {
     result->i32 = GUI_TOUCH_STATUS_HANDLED;
     drag_state = 0;
-    if (h->parent == nullptr) {
-        return 1;
+    if (h == gui_desktop_get()) {
+        return 1;  // the desktop itself: a parentless child window is dragged like any other
     }
     if (t->ts.count != 1 || !(h->flags & GUI_WF_CHILD_WINDOW)) {
         result->i32 = GUI_TOUCH_STATUS_HANDLED_NO_FOCUS;
@@ -212,7 +219,9 @@ uint8_t touch_move(gui_widget_obj* h, const gui_touch_state* t, gui_cmd_result* 
     if (!drag_state || !(h->flags & GUI_WF_CHILD_WINDOW)) {
         return 0;
     }
-    gui_widget_set_position(h, gui_widget_get_relative_x(h) + t->x_diff[0], gui_widget_get_relative_y(h) + t->y_diff[0]);
+    // Pinned, so a window dragged past the 16-bit range stops there instead of wrapping around.
+    gui_widget_set_position(h, gui_dim_clamp(gui_widget_get_relative_x(h) + t->x_diff[0]),
+                            gui_dim_clamp(gui_widget_get_relative_y(h) + t->y_diff[0]));
     if (gui_widget_is_expanded(h)) {
         gui_widget_set_expanded(h, 0);
     }
@@ -220,12 +229,13 @@ uint8_t touch_move(gui_widget_obj* h, const gui_touch_state* t, gui_cmd_result* 
     return 1;
 }
 
-// A click on the title bar's buttons: minimise, maximise / restore, close.
+// A click on the title bar's buttons: minimise, maximise / restore, close. The desktop has no
+// title bar (its top padding is only padding), so it is never hidden or closed from here.
 void click(gui_widget_obj* h, const gui_touch_state* t) {
     const int32_t rx = t->x_rel[0], ry = t->y_rel[0];
     const int32_t w = h->abs_width;
     const int32_t u = h->padding_top - 4;
-    if (ry > h->padding_top) {
+    if (!(h->flags & GUI_WF_CHILD_WINDOW) || ry > h->padding_top) {
         return;
     }
     if (rx > w - 3 * u && rx < w - 2 * u) {
@@ -238,10 +248,11 @@ void click(gui_widget_obj* h, const gui_touch_state* t) {
     }
 }
 
-// Arrow keys move the window by one pixel from its stored position, taken as pixels.
+// Arrow keys move the window by one pixel from its stored position, taken as pixels; a window
+// beyond the 16-bit range is first pinned to it and stays at its edge.
 void key_press(gui_widget_obj* h, const gui_key_data* key, gui_cmd_result* result) {
-    gui_dim x = static_cast<gui_dim>(h->x);
-    gui_dim y = static_cast<gui_dim>(h->y);
+    int32_t x = gui_dim_from_float(h->x);
+    int32_t y = gui_dim_from_float(h->y);
     switch (static_cast<uint8_t>(key->keys[0])) {
         case GUI_KEY_UP: y--; break;
         case GUI_KEY_DOWN: y++; break;
@@ -249,7 +260,7 @@ void key_press(gui_widget_obj* h, const gui_key_data* key, gui_cmd_result* resul
         case GUI_KEY_RIGHT: x++; break;
         default: return;  // not consumed: the core's own handling (TAB) applies
     }
-    gui_widget_set_position(h, x, y);
+    gui_widget_set_position(h, gui_dim_clamp(x), gui_dim_clamp(y));
     result->i32 = 0;
 }
 

@@ -1,7 +1,7 @@
 // Windows and the desktop.
 //
-// The desktop is a window without decoration that covers the display and is the first root
-// widget; gui_init creates it. Child windows have a title bar with minimise, maximise/restore
+// The desktop is a window without decoration that covers the display; gui_init creates it, and
+// it stays the desktop, never removed, wherever it sorts among the root widgets. Child windows have a title bar with minimise, maximise/restore
 // and close buttons, are dragged by the title bar and moved one pixel by the arrow keys. A
 // window that is created becomes the active window: the default parent of widgets created next.
 #pragma once
@@ -25,4 +25,4 @@ uint8_t gui_window_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param
                             gui_cmd_result* result);                     // the kind's handler
 
 // ---- Desktop (gui_desktop_get is in gui_widget.h) ------------------------------------------------------
-gui_widget_obj* gui_desktop_create(gui_id id, gui_widget_callback cb);   // full-screen first root widget
+gui_widget_obj* gui_desktop_create(gui_id id, gui_widget_callback cb);   // full-screen; the first one is the desktop

@@ -116,9 +116,11 @@ TEST_F(list_container_test, the_scroll_range_is_how_far_the_children_reach_past_
 // Positions that no float-to-integer conversion can hold give a defined range.
 TEST_F(list_container_test, positions_beyond_any_coordinate_give_a_pinned_range) {
     gui_widget_obj* l = create(gui_list_container_create, 0, 0, 20, 100);
-    gui_widget_set_padding_left_right(l, 10);  // inner width 0: infinity x 0 is not a number
+    gui_widget_set_padding_left_right(l, 10);  // inner width 0
     gui_widget_obj* a = probe_create(10, 0, 0, 30, 10, l);
-    gui_widget_set_x_percent(a, INFINITY);
+    // A request that is not a finite number is refused, so it never reaches the extent sums.
+    EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_widget_set_x_percent(a, INFINITY), 0); }),
+              (std::vector<std::string>{"src/widget/gui_widget"}));
     gui_widget_obj* b = probe_create(11, 0, 0, 10, 10, l);
     gui_widget_set_y_value(b, 1e30f);
     pass();
