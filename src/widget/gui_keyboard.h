@@ -15,6 +15,12 @@
 //                single-line field (or any other target) it closes the keyboard, like "Hide".
 //   "Hide"       closes the keyboard and shows the desktop again; the target stays set.
 //
+// The field is hidden with the desktop, so a preview of it stands just above the keys: framed like
+// an edit text, as high as the field and as wide as the key rows, it shows the field's text in
+// its font and colours (wrapped when the field is multi-line, the end of a long line, the last
+// lines of a tall text) and a caret at the cursor, so the user sees what they type. It reads the
+// text when drawn, is redrawn after every key and lies clear of the keys.
+//
 // The keyboard and its pages may be removed like any widget: a keyboard on its way out shows the
 // desktop again, and gui_keyboard_create builds a new one afterwards. Keys are only sent to a
 // target that is still in the tree.
@@ -26,6 +32,7 @@
 inline constexpr gui_id GUI_KEYBOARD_PAGE_LETTERS = 0x1001;  // shown first
 inline constexpr gui_id GUI_KEYBOARD_PAGE_NUMBERS = 0x1002;
 inline constexpr gui_id GUI_KEYBOARD_PAGE_SYMBOLS = 0x1003;
+inline constexpr gui_id GUI_KEYBOARD_PREVIEW = 0x1004;  // the field's text above the keys
 
 gui_widget_obj* gui_keyboard_create(void);        // hidden; later calls return it again; null out of memory
 uint8_t gui_keyboard_show(gui_widget_obj* edit);  // keys go to edit (may be null), desktop hidden; 0 no keyboard

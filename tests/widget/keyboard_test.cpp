@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "gui_container.h"
 #include "gui_edittext.h"
 #include "gui_keyboard.h"
+#include "gui_mem.h"
 #include "kind_fixture.h"
 
 namespace {
@@ -466,6 +468,338 @@ TEST_F(keyboard_test, a_shown_keyboard_that_nothing_changed_is_not_redrawn) {
     gui_headless_reset_counters();
     pass();
     EXPECT_EQ(gui_headless_drawing_calls(), 0u);
+}
+
+// ---- The preview of the field ------------------------------------------------------------------
+// The field is hidden with the desktop; the upper half shows its text with a caret, as the user
+// types. The preview's text is compared with the field's own drawing once the desktop is back.
+
+class keyboard_preview_test : public keyboard_test {
+protected:
+    static constexpr gui_color WHITE = 0xFFFFFFFF;
+    static constexpr int INSET = 5, CARET = 2;
+
+    gui_widget_obj* preview() const { return gui_widget_find_child_by_id(GUI_KEYBOARD_PREVIEW, keyboard, 0); }
+    // The area inside a field's frame where its text goes (the preview's too).
+    struct box {
+        int x, y, w, h;
+    };
+    static box inner(const gui_widget_obj* e) {
+        return {e->abs_x + INSET, e->abs_y + INSET, e->abs_width - 2 * INSET, e->abs_height - 2 * INSET};
+    }
+    // The shown pixels of a rectangle, row by row.
+    std::vector<gui_color> pixels(int x, int y, int w, int h) const {
+        std::vector<gui_color> out;
+        for (int j = y; j < y + h; j++)
+            for (int i = x; i < x + w; i++) out.push_back(pixel(static_cast<gui_dim>(i), static_cast<gui_dim>(j)));
+        return out;
+    }
+    std::vector<gui_color> preview_pixels() const {
+        gui_widget_obj* p = preview();
+        return pixels(p->abs_x, p->abs_y, p->abs_width, p->abs_height);
+    }
+    // Whether a pixel of the rectangle is not the background (text ink or the caret).
+    bool ink_in(int x, int y, int w, int h, gui_color bg = WHITE) const {
+        for (int j = y; j < y + h; j++)
+            for (int i = x; i < x + w; i++)
+                if (pixel(static_cast<gui_dim>(i), static_cast<gui_dim>(j)) != bg) return true;
+        return false;
+    }
+    // Rightmost column of the rectangle with ink; -1 when there is none.
+    int last_ink_column(int x, int y, int w, int h) const {
+        for (int i = x + w - 1; i >= x; i--)
+            if (ink_in(i, y, 1, h)) return i;
+        return -1;
+    }
+    // Width of a text on one line in a font, spaces kept as typed.
+    static int width_of(const gui_font* font, const char* text) {
+        gui_text_params p;
+        gui_draw_text_init(&p);
+        p.width = 30000;
+        p.flags = GUI_TEXT_FLAG_SHOW_LAST_LINES;
+        int32_t w = 0;
+        gui_text_measure(font, text, &p, &w, nullptr);
+        return w;
+    }
+    // Whether the caret stands at column x from row top for one line of the font: two columns of
+    // the text colour, and the background right of them on that line.
+    bool caret_at(int x, int top, const gui_font* font, gui_color fg = BLACK, gui_color bg = WHITE) const {
+        for (int j = top; j < top + font->size; j++) {
+            if (pixel(static_cast<gui_dim>(x), static_cast<gui_dim>(j)) != fg) return false;
+            if (pixel(static_cast<gui_dim>(x + 1), static_cast<gui_dim>(j)) != fg) return false;
+        }
+        const box b = inner(preview());
+        return x + CARET >= b.x + b.w || !ink_in(x + CARET, top, b.x + b.w - x - CARET, font->size, bg);
+    }
+    // Top of one line centred in a box, as an edit text places it.
+    static int centred_top(const box& b, const gui_font* font) { return b.y + (b.h - font->size) / 2; }
+};
+
+TEST_F(keyboard_preview_test, stands_above_the_keys_as_wide_as_their_rows_and_as_high_as_the_field) {
+    ASSERT_NE(preview(), nullptr);
+    EXPECT_TRUE(preview()->flags & GUI_WF_HIDDEN);  // no field yet
+    touch(field);
+    gui_widget_obj* p = preview();
+    EXPECT_FALSE(p->flags & GUI_WF_HIDDEN);
+    const gui_dim W = gui_lcd_get_width(), H = gui_lcd_get_height();
+    EXPECT_EQ(p->abs_x, static_cast<gui_dim>(0.5f * W / 100));
+    EXPECT_EQ(p->abs_width, static_cast<gui_dim>(99.0f * W / 100 + 0.5f));
+    EXPECT_EQ(p->abs_height, field->abs_height);
+    EXPECT_EQ(p->abs_y + p->abs_height, static_cast<gui_dim>(49.5f * H / 100));
+    // Clear of every key of every page, so it never takes a touch meant for one.
+    for (gui_id id : {GUI_KEYBOARD_PAGE_LETTERS, GUI_KEYBOARD_PAGE_NUMBERS, GUI_KEYBOARD_PAGE_SYMBOLS}) {
+        gui_widget_obj* page = gui_widget_find_child_by_id(id, keyboard, 0);
+        EXPECT_GE(page->abs_y, p->abs_y + p->abs_height);
+        for (auto* k : gui_list_items<gui_widget_obj>(&page->children)) EXPECT_GT(k->abs_y, p->abs_y + p->abs_height);
+    }
+    tap_key(letters(), "Hide");
+    touch(notes);
+    EXPECT_EQ(p->abs_height, notes->abs_height);
+    EXPECT_EQ(p->abs_y + p->abs_height, static_cast<gui_dim>(49.5f * H / 100));
+}
+
+// Framed as the field is: the sunken frame, the background and the inner frame of a focused field.
+TEST_F(keyboard_preview_test, is_framed_like_the_field_with_an_empty_text_and_the_caret_at_its_start) {
+    // The field focused while the keyboard is shown keeps the focus when the keyboard goes.
+    touch(field);
+    gui_widget_set_focus(field);
+    gui_keyboard_hide();
+    pass();
+    ASSERT_TRUE(field->flags & GUI_WF_FOCUSED);
+    // The left edge up to the text, and the top edge.
+    const std::vector<gui_color> left = pixels(field->abs_x, field->abs_y, INSET, field->abs_height);
+    const std::vector<gui_color> top = pixels(field->abs_x, field->abs_y, 100, INSET);
+    gui_keyboard_show(field);
+    pass();
+    const gui_widget_obj* p = preview();
+    EXPECT_EQ(pixels(p->abs_x, p->abs_y, INSET, p->abs_height), left);
+    EXPECT_EQ(pixels(p->abs_x, p->abs_y, 100, INSET), top);
+    const box b = inner(p);
+    EXPECT_TRUE(caret_at(b.x, centred_top(b, &gui_font_arial_bold_18), &gui_font_arial_bold_18));
+}
+
+TEST_F(keyboard_preview_test, shows_what_is_typed_as_the_field_shows_it_with_the_caret_after_it) {
+    touch(field);
+    type(letters(), "hello");
+    const box b = inner(preview());
+    const int w = width_of(&gui_font_arial_bold_18, "hello");
+    const int top = centred_top(b, &gui_font_arial_bold_18);
+    EXPECT_TRUE(caret_at(b.x + w, top, &gui_font_arial_bold_18));
+    const std::vector<gui_color> shown = pixels(b.x, b.y, w, b.h);
+    EXPECT_TRUE(ink_in(b.x, b.y, w, b.h));
+
+    tap_key(letters(), "Hide");
+    pass();
+    const box f = inner(field);
+    EXPECT_EQ(pixels(f.x, f.y, w, f.h), shown);  // the same glyphs in the same place of the box
+}
+
+TEST_F(keyboard_preview_test, follows_every_key_and_back_removes_the_last_character) {
+    touch(field);
+    type(letters(), "h");
+    const std::vector<gui_color> after_h = preview_pixels();
+    type(letters(), "i");
+    EXPECT_NE(preview_pixels(), after_h);
+    const box b = inner(preview());
+    const int top = centred_top(b, &gui_font_arial_bold_18);
+    EXPECT_TRUE(caret_at(b.x + width_of(&gui_font_arial_bold_18, "hi"), top, &gui_font_arial_bold_18));
+    tap_key(letters(), "Back");
+    EXPECT_EQ(preview_pixels(), after_h);
+    EXPECT_TRUE(caret_at(b.x + width_of(&gui_font_arial_bold_18, "h"), top, &gui_font_arial_bold_18));
+    // A space moves the caret on, as the field keeps it.
+    type(letters(), " ");
+    EXPECT_TRUE(caret_at(b.x + width_of(&gui_font_arial_bold_18, "h "), top, &gui_font_arial_bold_18));
+}
+
+TEST_F(keyboard_preview_test, a_single_line_wider_than_the_box_shows_its_end_with_the_caret_at_the_right) {
+    touch(field);
+    const box b = inner(preview());
+    std::string text;
+    while (width_of(&gui_font_arial_bold_18, text.c_str()) < b.w + 100) text += "the quick brown fox ";
+    text += "jumps";
+    type(letters(), text);
+    ASSERT_EQ(text_of(field), text);
+    const int top = centred_top(b, &gui_font_arial_bold_18);
+    EXPECT_TRUE(caret_at(b.x + b.w - CARET, top, &gui_font_arial_bold_18));
+    // The end is painted right up to the caret, the start is cut at the box's left edge and the
+    // frame is left as it is.
+    EXPECT_GE(last_ink_column(b.x, top, b.w - CARET, gui_font_arial_bold_18.size), b.x + b.w - CARET - 3);
+    EXPECT_TRUE(ink_in(b.x, top, 12, gui_font_arial_bold_18.size));
+    EXPECT_EQ(shown_picture(b.x - 2, top, 2, 1, {{BLACK, '#'}, {WHITE, '.'}}), "#.\n");  // inner frame, then paper
+    // What was typed last is what shows: another letter moves the text, the caret stays.
+    const std::vector<gui_color> before = preview_pixels();
+    type(letters(), "x");
+    EXPECT_NE(preview_pixels(), before);
+    EXPECT_TRUE(caret_at(b.x + b.w - CARET, top, &gui_font_arial_bold_18));
+    tap_key(letters(), "Back");
+    EXPECT_EQ(preview_pixels(), before);
+}
+
+// Words wrap at the preview's width; a text that fills more lines than the box holds shows its
+// last lines, with the caret after the last word.
+TEST_F(keyboard_preview_test, a_multi_line_field_wraps_and_keeps_the_last_line_and_the_caret_in_view) {
+    touch(notes);
+    const box b = inner(preview());
+    const gui_font* font = &gui_font_arial_bold_18;
+    const int lh = font->size;
+    std::string text;
+    const std::string words = "wrap the words ";
+    while (width_of(font, text.c_str()) < 2 * b.w) text += words;
+    text += "end";
+    type(letters(), text);
+    ASSERT_EQ(text_of(notes), text);
+
+    gui_text_params p;
+    gui_draw_text_init(&p);
+    p.width = static_cast<gui_dim>(b.w - CARET);
+    p.flags = GUI_TEXT_FLAG_MULTILINE | GUI_TEXT_FLAG_SHOW_LAST_LINES;
+    int32_t tw = 0, th = 0;
+    gui_text_measure(font, text.c_str(), &p, &tw, &th);
+    const int lines = th / lh;
+    ASSERT_GE(lines, 3);
+    const int top = b.y + (b.h - th) / 2;  // centred, as the field centres its text
+    ASSERT_GE(top, b.y) << "the test's text is meant to fit the box";
+    // Ink on every line, the caret on the last one right after "end", nothing below.
+    for (int l = 0; l < lines; l++) EXPECT_TRUE(ink_in(b.x, top + l * lh, b.w, lh)) << l;
+    EXPECT_FALSE(ink_in(b.x, top + lines * lh, b.w, b.y + b.h - top - lines * lh));
+    const int last_top = top + (lines - 1) * lh;
+    const int caret = last_ink_column(b.x, last_top, b.w, lh) - 1;
+    EXPECT_TRUE(caret_at(caret, last_top, font));
+    EXPECT_LT(caret, b.x + b.w / 2);  // the last line holds little more than "end"
+    EXPECT_GE(last_ink_column(b.x, last_top, caret - b.x, lh), caret - 3);
+
+    // Twice as many lines as fit: the last ones show, ending at the bottom of the box.
+    tap_key(letters(), "Hide");
+    gui_widget_alloc_text_buffer(notes, 2000);
+    while (gui_text_measure(font, text.c_str(), &p, &tw, &th), th <= 2 * b.h) text += " more words";
+    gui_widget_set_text(notes, text.c_str());
+    touch(notes);
+    type(letters(), " the end");
+    ASSERT_EQ(text_of(notes), text + " the end");
+    const int bottom_top = b.y + b.h - lh;
+    const int end = last_ink_column(b.x, bottom_top, b.w, lh) - 1;
+    EXPECT_TRUE(caret_at(end, bottom_top, font));
+    EXPECT_GE(last_ink_column(b.x, bottom_top, end - b.x, lh), end - 3);
+    // Lines scrolled out at the top do not cover the frame.
+    EXPECT_FALSE(ink_in(b.x - 1, b.y - 1, b.w + 2, 1));
+    EXPECT_EQ(shown_picture(b.x - 2, b.y - 2, 4, 1, {{BLACK, '#'}, {WHITE, '.'}}), "####\n");
+}
+
+// After Ent the caret waits at the start of the new line, below what was typed.
+TEST_F(keyboard_preview_test, after_ent_the_caret_stands_at_the_start_of_a_new_line) {
+    touch(notes);
+    const box b = inner(preview());
+    const gui_font* font = &gui_font_arial_bold_18;
+    const int lh = font->size;
+    type(letters(), "ab");
+    tap_key(letters(), "Ent");
+    // "ab" and the new line are centred together: two lines.
+    const int top = b.y + (b.h - 2 * lh) / 2;
+    EXPECT_TRUE(ink_in(b.x, top, width_of(font, "ab"), lh));
+    EXPECT_TRUE(caret_at(b.x, top + lh, font));
+    EXPECT_FALSE(ink_in(b.x + width_of(font, "ab"), top, b.w - width_of(font, "ab"), lh));
+    type(letters(), "c");
+    EXPECT_TRUE(caret_at(b.x + width_of(font, "c"), top + lh, font));
+}
+
+TEST_F(keyboard_preview_test, hide_and_another_field_shows_that_fields_text_in_its_font_and_colours) {
+    touch(field);
+    type(letters(), "first");
+    tap_key(letters(), "Hide");
+    const gui_font* small = &gui_font_roboto_italic_14;
+    constexpr gui_color PAPER = 0xFFFFFFC0, INK = 0xFF000080;
+    gui_widget_set_font(notes, small);
+    gui_edittext_set_color(notes, GUI_EDITTEXT_COLOR_BG, PAPER);
+    gui_edittext_set_color(notes, GUI_EDITTEXT_COLOR_FG, INK);
+    gui_widget_set_text(notes, "second");
+    touch(notes);
+    const box b = inner(preview());
+    EXPECT_EQ(preview()->abs_height, notes->abs_height);
+    const int top = centred_top(b, small);
+    EXPECT_TRUE(caret_at(b.x + width_of(small, "second"), top, small, INK, PAPER));
+    const std::vector<gui_color> shown = pixels(b.x, b.y, width_of(small, "second"), b.h);
+    type(letters(), "s");
+    EXPECT_TRUE(caret_at(b.x + width_of(small, "seconds"), top, small, INK, PAPER));
+    tap_key(letters(), "Back");
+    tap_key(letters(), "Hide");
+    pass();
+    const box n = inner(notes);
+    EXPECT_EQ(pixels(n.x, n.y, width_of(small, "second"), n.h), shown);
+}
+
+// A tap on the preview is a tap on the keyboard's background: nothing is typed, nothing moves.
+TEST_F(keyboard_preview_test, a_tap_on_the_preview_types_nothing_and_keeps_the_keyboard) {
+    touch(field);
+    type(letters(), "a");
+    gui_widget_obj* focused = gui_core.focused_widget;
+    key_log.clear();
+    touch(preview());
+    EXPECT_TRUE(key_log.empty());
+    EXPECT_TRUE(keyboard_shown());
+    EXPECT_EQ(gui_core.focused_widget, focused);
+    type(letters(), "b");
+    EXPECT_EQ(text_of(field), "ab");
+}
+
+TEST_F(keyboard_preview_test, without_a_target_there_is_no_preview) {
+    touch(field);
+    tap_key(letters(), "Hide");
+    ASSERT_EQ(gui_keyboard_show(nullptr), 1);
+    EXPECT_TRUE(preview()->flags & GUI_WF_HIDDEN);
+}
+
+// The field is deleted while the keyboard is shown: the preview stays empty rather than read it.
+TEST_F(keyboard_preview_test, a_target_removed_while_shown_leaves_the_preview_empty) {
+    touch(field);
+    type(letters(), "abc");
+    gui_widget_obj* w = window;
+    ASSERT_EQ(gui_widget_remove(&w), 1);
+    pass();
+    gui_widget_invalidate(preview());
+    pass();
+    const box b = inner(preview());
+    EXPECT_FALSE(ink_in(b.x, b.y, b.w, b.h));
+}
+
+// Typing reads the field's text where it is: no allocation for a key, and the preview is one
+// container record, freed with the keyboard.
+TEST_F(keyboard_preview_test, costs_one_container_record_and_nothing_per_key) {
+    touch(field);
+    type(letters(), "a");
+    const uint32_t free_before = gui_mem_get_free();
+    type(letters(), "bcdefg");
+    tap_key(letters(), "Back");
+    tap_key(letters(), "123");
+    type(numbers(), "12");
+    EXPECT_EQ(gui_mem_get_free(), free_before);
+
+    gui_widget_obj* p = preview();
+    ASSERT_EQ(gui_widget_remove(&p), 1);
+    pass();
+    const uint32_t preview_cost = gui_mem_get_free() - free_before;
+    gui_widget_obj* c = gui_container_create(77, 0, 0, 10, 10, window, nullptr, 0);
+    const uint32_t free_with_container = gui_mem_get_free();
+    ASSERT_EQ(gui_widget_remove(&c), 1);
+    pass();
+    EXPECT_EQ(preview_cost, gui_mem_get_free() - free_with_container);
+    // Without its preview the keyboard types as before.
+    tap_key(numbers(), "abc");
+    type(letters(), "z");
+    EXPECT_EQ(text_of(field), "abcdef12z");
+
+    tap_key(letters(), "Hide");
+    const uint32_t with_keyboard = gui_mem_get_free();
+    gui_widget_obj* k = keyboard;
+    ASSERT_EQ(gui_widget_remove(&k), 1);
+    pass();
+    keyboard = gui_keyboard_create();
+    pass();
+    EXPECT_EQ(gui_mem_get_free() + preview_cost, with_keyboard);  // the new keyboard has its preview again
+    ASSERT_NE(preview(), nullptr);
+    k = keyboard;
+    ASSERT_EQ(gui_widget_remove(&k), 1);
+    pass();
+    EXPECT_GT(gui_mem_get_free(), with_keyboard);
 }
 
 // ---- What the application may do to it ---------------------------------------------------------
