@@ -1,0 +1,44 @@
+# `cmake --install` puts the headers under include/gui, the libraries under lib and a package
+# configuration under lib/cmake/gui, so that another project does
+#
+#   find_package(gui REQUIRED)
+#   target_link_libraries(app PRIVATE gui::gui gui::port_posix gui::port_sdl)
+#
+# The ports that were built are installed with the library; the configuration finds their
+# dependencies (threads, SDL2, libpng) again on the user's machine.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(GUI_INSTALL_TARGETS gui)
+set(GUI_INSTALL_HEADER_DIRS ${GUI_SOURCE_DIRS})
+foreach(port posix headless sdl)
+  if(TARGET gui_port_${port})
+    list(APPEND GUI_INSTALL_TARGETS gui_port_${port})
+    list(APPEND GUI_INSTALL_HEADER_DIRS port/${port})
+    set_target_properties(gui_port_${port} PROPERTIES EXPORT_NAME port_${port})
+  endif()
+endforeach()
+
+install(TARGETS ${GUI_INSTALL_TARGETS} EXPORT gui_targets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/gui)
+foreach(dir ${GUI_INSTALL_HEADER_DIRS})
+  install(DIRECTORY ${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/gui FILES_MATCHING PATTERN "*.h"
+          PATTERN "*_test.h" EXCLUDE PATTERN "licenses" EXCLUDE)
+endforeach()
+# The built-in fonts are compiled into the library: their sources and licences go with it.
+install(FILES fonts/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/fonts)
+install(DIRECTORY fonts/licenses/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/fonts/licenses)
+foreach(port posix headless sdl)
+  if(TARGET gui_port_${port})
+    target_include_directories(gui_port_${port} INTERFACE "$<INSTALL_INTERFACE:include/gui>")
+  endif()
+endforeach()
+
+install(EXPORT gui_targets NAMESPACE gui:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/gui)
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/guiConfig.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/guiConfig.cmake
+                              INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/gui)
+write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/guiConfigVersion.cmake
+                                 COMPATIBILITY SameMinorVersion)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/guiConfig.cmake ${CMAKE_CURRENT_BINARY_DIR}/guiConfigVersion.cmake
+        DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/gui)

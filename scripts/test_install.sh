@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs the library into a temporary prefix and builds a user's project against it twice: with
+# find_package(gui) on the installed tree, and with add_subdirectory on the source tree. Runs both
+# programs (each starts the library and checks that its button is drawn). Exits non-zero on failure.
+#
+#   scripts/test_install.sh [build-dir]   # default: build (configured and built by scripts/test.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+cmake --install "$build" --prefix "$out/prefix" >/dev/null
+cmake -S tests/install/consumer -B "$out/consumer" -DCMAKE_PREFIX_PATH="$out/prefix" >/dev/null
+cmake --build "$out/consumer" -j"$(nproc)" >/dev/null
+"$out/consumer/consumer"
+echo "find_package(gui): consumer built against the installed tree and ran"
+
+cmake -S tests/install/subproject -B "$out/subproject" -DGUI_SOURCE_DIR="$PWD" >/dev/null
+cmake --build "$out/subproject" -j"$(nproc)" --target consumer >/dev/null
+"$out/subproject/consumer"
+echo "add_subdirectory: consumer built with the source tree and ran"
