@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 # The font packages are the converter's sources: with them the regeneration test really runs.
 scripts/install_deps.sh g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev \
     libbenchmark-dev libpng-dev libfreetype-dev xvfb xauth xdotool x11-apps x11-utils netpbm \
-    fonts-liberation2 fonts-liberation fonts-crosextra-carlito fonts-comic-neue fonts-font-awesome fonts-roboto
+    fonts-liberation2 fonts-liberation fonts-crosextra-carlito fonts-comic-neue fonts-font-awesome fonts-roboto \
+    gcc-arm-none-eabi libstdc++-arm-none-eabi-newlib libnewlib-arm-none-eabi qemu-system-arm
 
 JOBS="$(nproc)"
 
@@ -17,6 +18,9 @@ echo "== plain build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$JOBS"
 ctest --test-dir build --output-on-failure -j"$JOBS"
+
+echo "== install: a user's project with find_package(gui) and with add_subdirectory"
+scripts/test_install.sh build
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGUI_SANITIZE=address >/dev/null
@@ -35,5 +39,8 @@ TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/e2
 
 echo "== 32-bit foundations (the allocator's 32-bit figures)"
 scripts/test_32bit.sh
+
+echo "== Cortex-M4 firmware under QEMU (frames, heap and exit status against the host)"
+scripts/test_cortex_m.sh
 
 echo "== all tests passed"
