@@ -66,6 +66,7 @@ struct gui_headless_counters {
     uint32_t draw_image16, draw_image24, draw_image32, draw_char_alpha;
     uint32_t set_active_layer;  // flips handed to the driver
     uint64_t pixels_written;    // pixels stored by all callbacks together
+    uint64_t pixels_copied;     // of those, the pixels stored by copy (the catch-up between layers)
 };
 
 extern gui_headless_counters gui_headless_count;

@@ -54,7 +54,10 @@ void headless_copy(gui_lcd*, gui_layer*, void* dst, const void* src, gui_dim wid
     gui_headless_count.copy++;
     gui_pixel32_copy(static_cast<uint32_t*>(dst), static_cast<const uint32_t*>(src), width, height,
                      width + dst_offline, width + src_offline);
-    if (width > 0 && height > 0) gui_headless_count.pixels_written += static_cast<uint64_t>(width) * height;
+    if (width > 0 && height > 0) {
+        gui_headless_count.pixels_written += static_cast<uint64_t>(width) * height;
+        gui_headless_count.pixels_copied += static_cast<uint64_t>(width) * height;
+    }
 }
 
 void headless_draw_hline(gui_lcd*, gui_layer* layer, gui_dim x, gui_dim y, gui_dim length, gui_color color) {

@@ -10,6 +10,7 @@
 
 #include "gui_core.h"
 #include "gui_draw.h"
+#include "gui_draw_pending.h"
 
 struct gui_draw_ctx {
     gui_lcd* lcd;

@@ -30,6 +30,8 @@ void gui_draw_image(const gui_display* disp, gui_dim x, gui_dim y, const gui_ima
     const int32_t columns = x2 - x1, rows = y2 - y1;
 
     gui_layer* layer = c.layer;
+    // The driver's operation may blend (a 32-bit image has an alpha byte): an access, not an overwrite.
+    gui_pending_access(layer, x1, y1, x2, y2);
     const int32_t bytes = image->bpp / 8;
     const auto* src = static_cast<const uint8_t*>(image->image) + ((y1 - y) * int64_t{w} + (x1 - x)) * bytes;
     auto* dst = static_cast<uint8_t*>(layer->data) +

@@ -2,11 +2,12 @@
 #include <atomic>
 
 #include "gui_core.h"
+#include "gui_draw_pending.h"
 #include "gui_timer.h"
 
 static uint32_t wait_timeout(void);
 static void redraw_and_flip(void);
-static void catch_up_copy(const gui_layer* shown, gui_layer* drawing);
+static void begin_catch_up(const gui_layer* shown, gui_layer* drawing, gui_pending_job* job);
 static void reset_dirty_area(void);
 
 void gui_process(void) {
@@ -46,8 +47,10 @@ static void redraw_and_flip(void) {
 
     gui_layer* shown = lcd.active_layer;
     gui_layer* drawing = lcd.drawing_layer;
-    catch_up_copy(shown, drawing);
+    gui_pending_job catch_up;
+    begin_catch_up(shown, drawing, &catch_up);
     gui_draw_widgets(nullptr, 0);
+    gui_pending_finish(GUI_PENDING_CATCH_UP);
 
     drawing->pending = 1;
     lcd_flags.fetch_or(GUI_LCD_FLAG_FLIP_PENDING, std::memory_order_acq_rel);
@@ -67,11 +70,13 @@ static void redraw_and_flip(void) {
     }
 }
 
-// Brings the drawing layer up to date with the shown one by copying the area that was redrawn
-// into the shown layer before its flip. The area is clipped to the display so that a stored
-// area reaching past an edge never copies outside the frame buffers; an empty area (also the
-// all-zero area of a layer never shown) copies nothing.
-static void catch_up_copy(const gui_layer* shown, gui_layer* drawing) {
+// The drawing layer has to be brought up to date with the shown one: the area that was redrawn
+// into the shown layer before its flip is copied over. The copy is deferred (gui_draw_pending.h),
+// so that the part this pass paints over anyway is never copied: nothing at all for a redraw that
+// covers the previous one. The area is clipped to the display so that a stored area reaching
+// past an edge never copies outside the frame buffers; an empty area (also the all-zero area of a
+// layer never shown) copies nothing.
+static void begin_catch_up(const gui_layer* shown, gui_layer* drawing, gui_pending_job* job) {
     gui_lcd& lcd = gui_core.lcd;
     if (shown == drawing) return;  // one layer: nothing to bring up to date
     if (!(shown->x1 < lcd.width && shown->x2 >= 0 && shown->y1 < lcd.height && shown->y2 >= 0)) return;
@@ -79,13 +84,7 @@ static void catch_up_copy(const gui_layer* shown, gui_layer* drawing) {
     const int32_t y1 = shown->y1 < 0 ? 0 : shown->y1;
     const int32_t x2 = shown->x2 > lcd.width ? lcd.width : shown->x2;
     const int32_t y2 = shown->y2 > lcd.height ? lcd.height : shown->y2;
-    if (x2 <= x1 || y2 <= y1) return;
-
-    const int32_t w = x2 - x1;
-    uint8_t* dst = static_cast<uint8_t*>(drawing->data) + (static_cast<int32_t>(drawing->width) * y1 + x1) * lcd.pixel_size;
-    const uint8_t* src = static_cast<const uint8_t*>(shown->data) + (static_cast<int32_t>(shown->width) * y1 + x1) * lcd.pixel_size;
-    lcd.driver.copy(&lcd, drawing, dst, src, static_cast<gui_dim>(w), static_cast<gui_dim>(y2 - y1),
-                    static_cast<gui_dim>(drawing->width - w), static_cast<gui_dim>(shown->width - w));
+    gui_pending_begin(GUI_PENDING_CATCH_UP, job, drawing, shown, gui_pending_rect{x1, y1, x2, y2});
 }
 
 static void reset_dirty_area(void) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gui_dispatch.h"
+#include "gui_draw_pending.h"
 #include "gui_mem.h"
 #include "gui_widget_internal.h"
 
@@ -129,6 +130,9 @@ uint32_t draw_widget(gui_widget_obj* w) {
     gui_set_widget_clip(w);
     send_draw(w, GUI_CMD_DRAW_AFTER);
     if (temp != nullptr) {
+        gui_pending_finish(GUI_PENDING_TEMP);  // zero what the widget left unpainted
+        gui_pending_access(saved, temp->x_offset, temp->y_offset, temp->x_offset + temp->width,
+                           temp->y_offset + temp->height);
         gui_redraw_blend(saved, temp, w->alpha);
         gui_mem_free(temp);
         gui_core.lcd.drawing_layer = saved;
@@ -136,8 +140,15 @@ uint32_t draw_widget(gui_widget_obj* w) {
     return count + 1;
 }
 
-// A zeroed layer covering the current clip, its pixels right behind the record; null when the
-// clip is empty or the heap cannot hold it.
+// A layer covering the current clip: the record, its deferred zeroing job and its pixels in one
+// heap block; null when the clip is empty or the heap cannot hold it. Its pixels count as zero:
+// the zeroing is deferred (gui_draw_pending.h) and skipped where the widget paints, which an
+// opaque face does all over.
+struct temp_block {
+    gui_layer layer;
+    gui_pending_job zeroing;
+};
+
 gui_layer* temp_layer_create(void) {
     const gui_display* d = &gui_core.display;
     const int32_t w = d->x2 - d->x1;
@@ -145,19 +156,22 @@ gui_layer* temp_layer_create(void) {
     if (w <= 0 || h <= 0) {
         return nullptr;
     }
-    const uint64_t bytes = sizeof(gui_layer) + static_cast<uint64_t>(w) * h * gui_core.lcd.pixel_size;
+    const uint64_t bytes = sizeof(temp_block) + static_cast<uint64_t>(w) * h * gui_core.lcd.pixel_size;
     if (bytes > 0xFFFFFFFFu) {
         return nullptr;
     }
-    gui_layer* t = static_cast<gui_layer*>(gui_mem_calloc(1, static_cast<uint32_t>(bytes)));
-    if (t == nullptr) {
+    auto* b = static_cast<temp_block*>(gui_mem_alloc(static_cast<uint32_t>(bytes)));
+    if (b == nullptr) {
         return nullptr;
     }
+    gui_layer* t = &b->layer;
+    *t = gui_layer{};
     t->width = static_cast<int16_t>(w);
     t->height = static_cast<int16_t>(h);
     t->x_offset = d->x1;
     t->y_offset = d->y1;
-    t->data = t + 1;
+    t->data = b + 1;
+    gui_pending_begin(GUI_PENDING_TEMP, &b->zeroing, t, nullptr, gui_pending_rect{0, 0, w, h});
     return t;
 }
 
@@ -184,9 +198,68 @@ uint8_t has_children(const gui_widget_obj* w) {
     return (w->type->flags & GUI_TF_ALLOW_CHILDREN) && w->children.first != nullptr;
 }
 
-// Software blend straight on 0xAARRGGBB words. alpha / 255 as a float is k / 2^32 for an
-// integer k (its exponent is at least -8), so s * a + d * (1 - a) in double precision is exactly
-// (s * k + d * (2^32 - k)) / 2^32: the integer form below truncates to the same channel values.
+// Software blend straight on 0xAARRGGBB words, with exactly the channel values of the
+// float/double arithmetic: s * a + d * (1 - a) truncated, a = alpha / 255 as a float, and the
+// alpha byte set to 0xFF. alpha / 255 as a float is k / 2^32 for an integer k (its exponent is at
+// least -8), so in double precision the value is exactly (s * k + d * (2^32 - k)) / 2^32.
+//
+// Where the processor has a vector unit the rows are blended one byte lane at a time in 16-bit
+// arithmetic, which the compiler turns into vector code even at -O2. With n = s - d the value is
+// d + floor(n * k / 2^32). k / 2^32 differs from alpha / 255 by less than 2^-25, so n * k / 2^32
+// lies within 255 * 2^-25 of n * alpha / 255, a multiple of 1/255: its floor is
+// floor(n * alpha / 255), except that it is one less where n * alpha / 255 is an integer and
+// n * k / 2^32 falls just short of it, which happens for n > 0 when k / 2^32 < alpha / 255 and
+// for n < 0 when k / 2^32 > alpha / 255. Each lane is therefore
+// (s * alpha + d * (255 - alpha) - c) / 255, c being 1 for that sign of n (sign: 1 when
+// k / 2^32 < alpha / 255, -1 when it is above, 0 when they are equal: alpha 0 and 255). The
+// lanes do not depend on the channel order. Elsewhere (a microcontroller, where a 32 x 32 -> 64
+// bit multiply is one instruction) each channel takes the 64-bit form. The exhaustive test in
+// blend_test checks every alpha against every pair of channel values.
+#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__aarch64__)
+inline constexpr bool blend_by_lanes = true;
+#else
+inline constexpr bool blend_by_lanes = false;
+#endif
+
+inline uint8_t blend_lane(int32_t s, int32_t d, int32_t alpha, int32_t beta, int32_t sign) {
+    const int32_t c = static_cast<int16_t>(sign * (d - s)) >> 15;  // -1: one short
+    return static_cast<uint8_t>(static_cast<uint16_t>(s * alpha + d * beta + c) / 255);
+}
+
+void blend_row_lanes(uint32_t* d, const uint32_t* s, int32_t w, int32_t alpha, int32_t sign) {
+    const int32_t beta = 255 - alpha;
+    uint8_t* __restrict db = reinterpret_cast<uint8_t*>(d);
+    const uint8_t* __restrict sb = reinterpret_cast<const uint8_t*>(s);
+    int32_t x = 0;
+    for (; x + 4 <= w; x += 4) {  // four pixels: a block of fixed size, vectorised even at -O2
+        uint8_t lanes[16];
+        for (int i = 0; i < 16; i++) lanes[i] = blend_lane(sb[4 * x + i], db[4 * x + i], alpha, beta, sign);
+        uint32_t px[4];
+        memcpy(px, lanes, sizeof px);
+        for (int i = 0; i < 4; i++) px[i] |= 0xFF000000u;
+        memcpy(db + 4 * x, px, sizeof px);
+    }
+    for (; x < w; x++) {
+        uint8_t lanes[4];
+        for (int i = 0; i < 4; i++) lanes[i] = blend_lane(sb[4 * x + i], db[4 * x + i], alpha, beta, sign);
+        uint32_t px;
+        memcpy(&px, lanes, sizeof px);
+        d[x] = px | 0xFF000000u;
+    }
+}
+
+void blend_row_wide(uint32_t* d, const uint32_t* s, int32_t w, uint64_t k) {
+    const uint64_t kb = (1ull << 32) - k;
+    for (int32_t x = 0; x < w; x++) {
+        const uint32_t sp = s[x];
+        const uint32_t dp = d[x];
+        const uint32_t r = static_cast<uint32_t>((((sp >> 16) & 0xFF) * k + ((dp >> 16) & 0xFF) * kb) >> 32);
+        const uint32_t g = static_cast<uint32_t>((((sp >> 8) & 0xFF) * k + ((dp >> 8) & 0xFF) * kb) >> 32);
+        const uint32_t b = static_cast<uint32_t>(((sp & 0xFF) * k + (dp & 0xFF) * kb) >> 32);
+        d[x] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+}
+
 void blend_direct32(gui_layer* dst, gui_layer* src, uint8_t alpha) {
     int32_t dx, dy, w, h;
     if (!overlap(dst, src, &dx, &dy, &w, &h)) {
@@ -194,20 +267,15 @@ void blend_direct32(gui_layer* dst, gui_layer* src, uint8_t alpha) {
     }
     const float a = alpha / 255.0f;
     const uint64_t k = static_cast<uint64_t>(static_cast<double>(a) * 4294967296.0);
-    const uint64_t kb = (1ull << 32) - k;
+    const uint64_t scaled = k * 255, exact = uint64_t{alpha} << 32;
+    const int32_t sign = scaled < exact ? 1 : scaled > exact ? -1 : 0;
     const int32_t x0 = dx < 0 ? -dx : 0;
     const int32_t y0 = dy < 0 ? -dy : 0;
     for (int32_t y = y0; y < y0 + h; y++) {
         const uint32_t* s = static_cast<const uint32_t*>(src->data) + y * src->width + x0;
         uint32_t* d = static_cast<uint32_t*>(dst->data) + (y + dy) * dst->width + (x0 + dx);
-        for (int32_t x = 0; x < w; x++) {
-            const uint32_t sp = s[x];
-            const uint32_t dp = d[x];
-            const uint32_t r = static_cast<uint32_t>((((sp >> 16) & 0xFF) * k + ((dp >> 16) & 0xFF) * kb) >> 32);
-            const uint32_t g = static_cast<uint32_t>((((sp >> 8) & 0xFF) * k + ((dp >> 8) & 0xFF) * kb) >> 32);
-            const uint32_t b = static_cast<uint32_t>(((sp & 0xFF) * k + (dp & 0xFF) * kb) >> 32);
-            d[x] = 0xFF000000u | r << 16 | g << 8 | b;
-        }
+        if constexpr (blend_by_lanes) blend_row_lanes(d, s, w, alpha, sign);
+        else blend_row_wide(d, s, w, k);
     }
 }
 

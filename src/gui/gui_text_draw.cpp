@@ -37,13 +37,21 @@ void gui_draw_text(const gui_display* disp, const gui_font* font, const char* te
     if (p->line_height == 0) p->line_height = font->size;
     if (*text == '\0') return;
 
-    int32_t tw, th;
-    gui_text_measure_all(font, text, p, &tw, &th);
+    // The whole text is measured only when its size places it: vertical centring or bottom
+    // alignment, SHOW_END, or a multi-line SHOW_LAST_LINES text. Otherwise it is laid out once.
+    int32_t tw = 0, th = 0;
+    const uint8_t v_align = p->align & 0x0C;
+    const uint8_t last_lines = GUI_TEXT_FLAG_MULTILINE | GUI_TEXT_FLAG_SHOW_LAST_LINES;
+    if (v_align == GUI_ALIGN_V_CENTER || v_align == GUI_ALIGN_V_BOTTOM || (p->flags & GUI_TEXT_FLAG_SHOW_END) ||
+        (p->flags & last_lines) == last_lines)
+        gui_text_measure_all(font, text, p, &tw, &th);
     const char* pos = text;
     if (tw > p->width && (p->flags & GUI_TEXT_FLAG_SHOW_END)) pos = show_end(font, text, p);
 
     const gui_text_paint_ctx c{gui_draw_ctx_make(disp), disp, p, int32_t{p->y} + p->height,
                                int32_t{p->x} + p->color1_width};
+    // Glyphs read the layer and write some of its pixels anywhere in the clip.
+    gui_pending_access(c.area.layer, c.area.x1, c.area.y1, c.area.x2, c.area.y2);
     const uint8_t multi = (p->flags & GUI_TEXT_FLAG_MULTILINE) ? 1 : 0;
     int32_t top = first_line_top(p, th);
     for (;;) {

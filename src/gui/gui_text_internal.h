@@ -12,7 +12,14 @@
 // would report one there), so layout and drawing agree with the backward walk of SHOW_END.
 inline bool gui_text_next_char(gui_string* s, uint32_t* ch) {
     while (s->str != nullptr && *s->str != '\0') {
-        if (gui_utf8_decode_byte(&s->utf8, static_cast<uint8_t>(*s->str++)) == GUI_UTF8_DONE) {
+        const uint8_t byte = static_cast<uint8_t>(*s->str++);
+        if (byte < 0x80 && s->utf8.left == 0) {  // ASCII outside a sequence: what the decoder would do
+            s->utf8.code = byte;
+            s->utf8.total = 1;
+            *ch = byte;
+            return true;
+        }
+        if (gui_utf8_decode_byte(&s->utf8, byte) == GUI_UTF8_DONE) {
             *ch = s->utf8.code;
             return true;
         }
@@ -74,12 +81,20 @@ uint8_t gui_text_paint_glyph_alpha(const gui_text_paint_ctx& c, const gui_font* 
                                    int32_t x, int32_t top);
 
 // Software painting route. The pixel route calls gui_draw_pixel / gui_draw_get_pixel for every
-// pixel; the direct route clips each glyph once and calls the driver's pixel callbacks itself.
-// Both produce the same pixels; the direct route is the default.
+// pixel; the direct route clips each glyph once and writes its rows straight into the layer when
+// the layer is plain 32-bit memory, else it calls the driver's pixel callbacks itself, as the
+// driver route always does. All produce the same pixels; the direct route is the default.
 inline constexpr uint8_t GUI_TEXT_PAINT_PIXEL = 0;
 inline constexpr uint8_t GUI_TEXT_PAINT_DIRECT = 1;
+inline constexpr uint8_t GUI_TEXT_PAINT_DRIVER = 2;
 void gui_text_set_paint_route(uint8_t route);
 uint8_t gui_text_get_paint_route(void);
+
+// Layers the direct route writes itself: 4-byte pixels in memory, 0xAARRGGBB words as the shipped
+// ports keep them (a port with another layout provides draw_char_alpha, which comes first).
+inline bool gui_text_layer_is_memory(const gui_lcd* lcd, const gui_layer* layer) {
+    return lcd->pixel_size == 4 && layer->data != nullptr;
+}
 
 // ---- Alpha-glyph cache ------------------------------------------------------------------------------
 // One converted glyph: x_size * y_size coverage bytes follow the record (allocation rounded up to

@@ -1,6 +1,11 @@
 // Software glyph painting: 1-bit glyphs in color1 / color2, 2-bit glyphs with their partial pixels
-// blended over the layer. Two routes give the same pixels: per pixel through gui_draw_pixel and
-// gui_draw_get_pixel, or clipped once per glyph straight to the driver's pixel callbacks.
+// blended over the layer. Three routes give the same pixels:
+//   - per pixel through gui_draw_pixel and gui_draw_get_pixel (the reference);
+//   - the glyph clipped once, then the driver's pixel callbacks for every pixel;
+//   - the glyph clipped once, then its rows painted straight into the layer's memory: the default
+//     wherever the layer is plain 32-bit memory (pixel size 4, data present), as the shipped ports
+//     keep it. A port whose 4-byte pixels are no 0xAARRGGBB words provides draw_char_alpha, which
+//     takes precedence over software painting.
 #include "gui_core.h"
 #include "gui_draw.h"
 #include "gui_text_internal.h"
@@ -13,18 +18,43 @@ uint8_t paint_route = GUI_TEXT_PAINT_DIRECT;
 inline uint8_t aa_value(const uint8_t* row, int32_t col) { return (row[col >> 2] >> (6 - 2 * (col & 3))) & 3; }
 inline bool mono_ink(const uint8_t* row, int32_t col) { return (row[col >> 3] >> (7 - (col & 7))) & 1; }
 
-// c over b with coverage v/3, each colour channel rounded down; b's alpha byte is kept.
-gui_color blend(gui_color c, gui_color b, uint32_t v) {
-    gui_color out = b & 0xFF000000u;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const uint32_t cc = (c >> shift) & 0xFF, bc = (b >> shift) & 0xFF;
-        out |= ((cc * v + bc * (3 - v)) / 3) << shift;
-    }
-    return out;
+// c over b with coverage v/3, each colour channel rounded down; b's alpha byte is kept. The
+// division by 3 is a multiplication: (x * 683) >> 11 is x / 3 for every x up to 3 * 255.
+constexpr uint32_t third(uint32_t x) { return (x * 683u) >> 11; }
+constexpr bool third_is_exact() {
+    for (uint32_t x = 0; x <= 765; x++)
+        if (third(x) != x / 3) return false;
+    return true;
+}
+static_assert(third_is_exact());
+
+inline gui_color blend_exact(gui_color c, gui_color b, uint32_t v) {
+    const uint32_t w = 3 - v;
+    return (b & 0xFF000000u) | third(((c >> 16) & 0xFF) * v + ((b >> 16) & 0xFF) * w) << 16 |
+           third(((c >> 8) & 0xFF) * v + ((b >> 8) & 0xFF) * w) << 8 | third((c & 0xFF) * v + (b & 0xFF) * w);
 }
 
+// One text colour and, per partial coverage (1 and 2), the last background it was blended over
+// and the result. Text mostly lies on a plain background, so most partial pixels are a lookup.
+// A colour over itself gives itself (alpha byte included), which makes the starting entries.
+struct ink {
+    gui_color color;
+    gui_color under[2], mixed[2];
+
+    explicit ink(gui_color c) : color(c), under{c, c}, mixed{c, c} {}
+    gui_color over(gui_color b, uint32_t v) {
+        const uint32_t i = v - 1;
+        if (b != under[i]) {
+            under[i] = b;
+            mixed[i] = blend_exact(color, b, v);
+        }
+        return mixed[i];
+    }
+};
+
 void paint_per_pixel(const gui_text_paint_ctx& c, bool aa, const gui_font_glyph* g, int32_t x, int32_t top);
-void paint_direct(const gui_text_paint_ctx& c, bool aa, const gui_font_glyph* g, int32_t x, int32_t top);
+void paint_driver(const gui_text_paint_ctx& c, bool aa, const gui_font_glyph* g, int32_t x, int32_t top);
+void paint_memory(const gui_text_paint_ctx& c, bool aa, const gui_font_glyph* g, int32_t x, int32_t top);
 
 }  // namespace
 
@@ -35,7 +65,9 @@ void gui_text_paint_glyph(const gui_text_paint_ctx& c, const gui_font* font, con
     if (g->data == nullptr || g->x_size == 0 || g->y_size == 0) return;
     const bool aa = (font->flags & GUI_FONT_FLAG_AA) != 0;
     if (paint_route == GUI_TEXT_PAINT_PIXEL) paint_per_pixel(c, aa, g, x, top);
-    else paint_direct(c, aa, g, x, top);
+    else if (paint_route == GUI_TEXT_PAINT_DIRECT && gui_text_layer_is_memory(c.area.lcd, c.area.layer))
+        paint_memory(c, aa, g, x, top);
+    else paint_driver(c, aa, g, x, top);
 }
 
 void gui_text_set_paint_route(uint8_t route) { paint_route = route; }
@@ -64,14 +96,14 @@ void paint_per_pixel(const gui_text_paint_ctx& c, bool aa, const gui_font_glyph*
             const uint8_t v = aa_value(row, col);
             if (v == 0) continue;
             const gui_color cl = px < c.color_edge ? p->color1 : p->color2;
-            gui_draw_pixel(d, sx, sy, v == 3 ? cl : blend(cl, gui_draw_get_pixel(d, sx, sy), v));
+            gui_draw_pixel(d, sx, sy, v == 3 ? cl : blend_exact(cl, gui_draw_get_pixel(d, sx, sy), v));
         }
     }
 }
 
 // The same pixels, with the glyph clipped once to the writable area (clip within the layer) and
 // the box bottom, and the driver's callbacks called on layer coordinates.
-void paint_direct(const gui_text_paint_ctx& c, bool aa, const gui_font_glyph* g, int32_t x, int32_t top) {
+void paint_driver(const gui_text_paint_ctx& c, bool aa, const gui_font_glyph* g, int32_t x, int32_t top) {
     const gui_draw_ctx& a = c.area;
     const gui_text_params* p = c.p;
     const gui_text_visible v = gui_text_visible_part(c, g, x, top);
@@ -96,9 +128,60 @@ void paint_direct(const gui_text_paint_ctx& c, bool aa, const gui_font_glyph* g,
             if (cov == 0) continue;
             const gui_color cl = px < c.color_edge ? p->color1 : p->color2;
             lcd->driver.set_pixel(lcd, layer, xx, yy,
-                                  cov == 3 ? cl : blend(cl, lcd->driver.get_pixel(lcd, layer, xx, yy), cov));
+                                  cov == 3 ? cl : blend_exact(cl, lcd->driver.get_pixel(lcd, layer, xx, yy), cov));
         }
     }
+}
+
+// Columns c0..c1-1 of `rows` rows of a bitmap of `bits` bits per pixel (1 or 2), the first row at
+// row, painted in ink k into the rows of memory from out (the pixel of column c0), `pitch` pixels
+// apart. A byte holds 8 / bits columns, the first in its top bits; empty bytes are skipped whole.
+// A 1-bit pixel is either empty or fully covered (coverage 3).
+void paint_block(const uint8_t* row, int32_t stride, int32_t rows, int32_t c0, int32_t c1, uint32_t* out,
+                 int32_t pitch, uint32_t bits, ink& k) {
+    const uint32_t shift = bits == 2 ? 2 : 3, last = (8 >> (bits - 1)) - 1;  // column index bits; last in a byte
+    const uint32_t scale = bits == 2 ? 1 : 3, top = 8 - bits, mask = (1u << bits) - 1;
+    for (; rows > 0; rows--, row += stride, out += pitch) {
+        uint32_t* px = out;
+        for (int32_t col = c0; col < c1;) {
+            const int32_t end = (col | static_cast<int32_t>(last)) + 1 < c1 ? (col | static_cast<int32_t>(last)) + 1 : c1;
+            uint32_t byte = row[col >> shift];
+            if (byte == 0) {
+                px += end - col;
+                col = end;
+                continue;
+            }
+            byte <<= bits * (static_cast<uint32_t>(col) & last);  // the column at the top bits
+            for (; col < end; col++, px++, byte <<= bits) {
+                const uint32_t v = ((byte >> top) & mask) * scale;
+                if (v == 3) *px = k.color;
+                else if (v != 0) *px = k.over(*px, v);
+            }
+        }
+    }
+}
+
+// The same pixels again, the visible rows written into the layer's memory: the columns left of
+// the colour boundary in color1, the others in color2. The boundary column itself is color1's in
+// 1-bit glyphs and color2's in 2-bit ones.
+void paint_memory(const gui_text_paint_ctx& c, bool aa, const gui_font_glyph* g, int32_t x, int32_t top) {
+    const gui_text_visible v = gui_text_visible_part(c, g, x, top);
+    if (v.empty()) return;
+
+    gui_layer* layer = c.area.layer;
+    const int32_t stride = aa ? (g->x_size + 3) / 4 : (g->x_size + 7) / 8;
+    const int32_t pitch = layer->width;
+    int32_t split = c.color_edge - x + (aa ? 0 : 1);  // first glyph column in color2
+    if (split < v.c0) split = v.c0;
+    if (split > v.c1) split = v.c1;
+    uint32_t* out = static_cast<uint32_t*>(layer->data) +
+                    (static_cast<int64_t>(top - layer->y_offset + v.r0) * pitch + (x - layer->x_offset + v.c0));
+    const uint8_t* row = g->data + v.r0 * stride;
+    const int32_t rows = v.r1 - v.r0;
+    const uint32_t bits = aa ? 2 : 1;
+    ink first(c.p->color1), second(c.p->color2);
+    if (split > v.c0) paint_block(row, stride, rows, v.c0, split, out, pitch, bits, first);
+    if (split < v.c1) paint_block(row, stride, rows, split, v.c1, out + (split - v.c0), pitch, bits, second);
 }
 
 }  // namespace

@@ -98,8 +98,10 @@ void draw(gui_button* b, const gui_display* disp) {
     const uint8_t pressed = (b->flags & GUI_WF_ACTIVE) != 0;
     gui_color text;
     if (b->flags & GUI_WF_3D) {
-        gui_draw_fill_rect(disp, x + 2, y + 2, w - 4, h - 4, gui_widget_get_color(b, GUI_BUTTON_COLOR_BG));
+        // Frame first: each of its lines is a band at an edge of what is still to paint, so a
+        // deferred catch-up copy of the button's rectangle is skipped entirely.
         gui_draw_rect_3d(disp, x, y, w, h, pressed ? GUI_DRAW_3D_PRESSED : GUI_DRAW_3D_RAISED);
+        gui_draw_fill_rect(disp, x + 2, y + 2, w - 4, h - 4, gui_widget_get_color(b, GUI_BUTTON_COLOR_BG));
         text = gui_widget_get_color(b, GUI_BUTTON_COLOR_FG);
     } else {
         const gui_color bg = gui_widget_get_color(b, GUI_BUTTON_COLOR_BG);

@@ -256,16 +256,12 @@ TEST_P(demo_page_test, full_redraw_reproduces_the_picture) {
         const uint32_t* shown = gui_headless_frame(gui_core.lcd.active_layer->num);
         return std::vector<uint32_t>(shown, shown + GUI_HEADLESS_WIDTH * GUI_HEADLESS_HEIGHT);
     };
-    // Pixels one pass writes after invalidating w, less the copy of what the shown layer had new.
+    // Pixels one pass writes after invalidating w, less what it copied of the shown layer.
     auto redraw = [this](gui_widget_obj* w) {
-        const gui_layer* a = gui_core.lcd.active_layer;
-        const uint64_t copied = a->x1 < a->x2 && a->y1 < a->y2
-                                    ? static_cast<uint64_t>(a->x2 - a->x1) * static_cast<uint64_t>(a->y2 - a->y1)
-                                    : 0;
         gui_headless_reset_counters();
         gui_widget_invalidate(w);
         pass();
-        return gui_headless_count.pixels_written - copied;
+        return gui_headless_count.pixels_written - gui_headless_count.pixels_copied;
     };
     const std::vector<uint32_t> before = frame();
     const uint64_t page_pixels = redraw(page);

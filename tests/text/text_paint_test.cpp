@@ -1,5 +1,5 @@
 // Software glyph painting: colours either side of color1_width, the 2-bit blend, row padding,
-// the box bottom and the clip, the driver's is_ready, and the two software routes agreeing.
+// the box bottom and the clip, the driver's is_ready, and the three software routes agreeing.
 #include "text_fixture.h"
 
 namespace {
@@ -9,7 +9,8 @@ protected:
     void TearDown() override { gui_text_set_paint_route(GUI_TEXT_PAINT_DIRECT); }
 };
 
-// Both software routes must pass every painting test.
+// Every software route must pass every painting test: per pixel, direct (into the layer's memory
+// here) and through the driver's pixel callbacks.
 class text_paint_route_test : public text_paint_test, public ::testing::WithParamInterface<uint8_t> {
 protected:
     void SetUp() override {
@@ -18,8 +19,13 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(routes, text_paint_route_test, ::testing::Values(GUI_TEXT_PAINT_PIXEL, GUI_TEXT_PAINT_DIRECT),
-                         [](const auto& info) { return info.param == GUI_TEXT_PAINT_PIXEL ? "pixel" : "direct"; });
+INSTANTIATE_TEST_SUITE_P(routes, text_paint_route_test,
+                         ::testing::Values(GUI_TEXT_PAINT_PIXEL, GUI_TEXT_PAINT_DIRECT, GUI_TEXT_PAINT_DRIVER),
+                         [](const auto& info) {
+                             return info.param == GUI_TEXT_PAINT_PIXEL    ? "pixel"
+                                    : info.param == GUI_TEXT_PAINT_DIRECT ? "direct"
+                                                                          : "driver";
+                         });
 
 // ---- Colours --------------------------------------------------------------------------------------
 
@@ -138,7 +144,7 @@ TEST_F(text_paint_test, each_glyph_waits_until_the_driver_is_ready) {
 
 // ---- Routes ---------------------------------------------------------------------------------------------
 
-TEST_F(text_paint_test, the_pixel_and_direct_routes_paint_identical_frames) {
+TEST_F(text_paint_test, the_pixel_direct_and_driver_routes_paint_identical_frames) {
     const struct {
         const gui_font* font;
         const char* text;
@@ -153,8 +159,8 @@ TEST_F(text_paint_test, the_pixel_and_direct_routes_paint_identical_frames) {
     };
     for (const auto& s : scenes) {
         SCOPED_TRACE(s.text);
-        std::vector<uint32_t> frames[2];
-        for (uint8_t route : {GUI_TEXT_PAINT_PIXEL, GUI_TEXT_PAINT_DIRECT}) {
+        std::vector<uint32_t> frames[3];
+        for (uint8_t route : {GUI_TEXT_PAINT_PIXEL, GUI_TEXT_PAINT_DIRECT, GUI_TEXT_PAINT_DRIVER}) {
             gui_text_set_paint_route(route);
             clear(0xFF336699);
             disp = s.clip;
@@ -164,7 +170,8 @@ TEST_F(text_paint_test, the_pixel_and_direct_routes_paint_identical_frames) {
             frames[route] = frame();
         }
         EXPECT_NE(ink(0xFF336699), (rect{0, 0, 0, 0}));
-        EXPECT_TRUE(frames[0] == frames[1]);
+        EXPECT_TRUE(frames[0] == frames[1]) << "direct";
+        EXPECT_TRUE(frames[0] == frames[2]) << "driver";
     }
 }
 
