@@ -12,7 +12,7 @@ scripts/install_deps.sh g++ cmake make pkg-config libsdl2-dev libgtest-dev libgm
     fonts-liberation2 fonts-liberation fonts-crosextra-carlito fonts-comic-neue fonts-font-awesome fonts-roboto \
     gcc-arm-none-eabi libstdc++-arm-none-eabi-newlib libnewlib-arm-none-eabi qemu-system-arm
 
-JOBS="$(nproc)"
+JOBS="${JOBS:-$(nproc)}"
 
 echo "== plain build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
