@@ -1,7 +1,8 @@
-// The PC Simulator's entry: start the library, build the demonstration's menu, then idle. From
-// here on the library's threads do all the work: "gui_thread" runs the passes and the menu's
-// callbacks, "SDL Thread" shows the frames and turns the mouse into touch. There is no shutdown:
-// the threads run until the process is ended from outside.
+// The PC Simulator's entry: read the command line, start the library, build the demonstration's
+// menu, then idle. From here on the library's threads do all the work: "gui_thread" runs the
+// passes and the menu's callbacks, "SDL Thread" shows the frames and turns the mouse (and, with
+// --keys, the keyboard) into input. There is no shutdown: the threads run until the process is
+// ended from outside.
 #include <SDL.h>  // SDL's main wrapper: where a platform needs it, main becomes SDL_main
 
 #include <chrono>
@@ -9,10 +10,24 @@
 #include <thread>
 
 #include "demo.h"
+#include "gui_sdl.h"
 
 int main(int argc, char* argv[]) {
-    (void)argc;
-    (void)argv;
+    gui_sdl_settings settings;
+    char message[512] = "";
+    switch (gui_sdl_parse_options(argc, argv, &settings, message, sizeof message)) {
+        case GUI_SDL_OPTIONS_HELP:
+            gui_sdl_print_help(stdout);
+            return 0;
+        case GUI_SDL_OPTIONS_BAD:
+            fprintf(stderr, "pc_simulator: %s\n\n", message);
+            gui_sdl_print_help(stderr);
+            return 2;
+        default:
+            break;
+    }
+    gui_sdl_set_settings(settings);
+
     if (gui_init() != 0) {  // the display reported no layers: nothing could ever be shown
         printf("The display has no layers\r\n");
         return 1;

@@ -12,7 +12,7 @@ scripts/install_deps.sh g++-multilib libgtest-dev
 out=build-m32
 mkdir -p "$out/obj"
 gtest=/usr/src/googletest/googletest
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 cxx=(g++ -m32 -std=c++20 -O1 -g -Wall -Wextra)
 
 compile() {  # compile <source> <object> <flags...>

@@ -1,4 +1,5 @@
-// Internals of the PC Simulator's display driver, shared by its files.
+// Internals of the PC Simulator's display driver, shared by its files (the program's settings
+// are in gui_sdl.h).
 //
 // One 800 x 480 frame buffer of 0xAARRGGBB pixels backs both layers. "gui_thread" draws into it
 // with the core mutex held; "SDL Thread" copies it under the same mutex into a private snapshot
@@ -7,15 +8,35 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 
 #include "gui_lcd.h"
+#include "gui_sdl.h"
 
 inline constexpr int GUI_SDL_WIDTH = 800;
 inline constexpr int GUI_SDL_HEIGHT = 480;
-inline constexpr int GUI_SDL_PITCH = GUI_SDL_WIDTH * 4;   // bytes per row
-inline constexpr uint32_t GUI_SDL_HEAP_SIZE = 4194304;    // the library's one heap region
-inline constexpr uint32_t GUI_SDL_FRAME_DELAY_MS = 30;    // one turn of the display loop
+inline constexpr int GUI_SDL_PITCH = GUI_SDL_WIDTH * 4;  // bytes per row
+inline constexpr uint32_t GUI_SDL_HEAP_SIZE = 4194304;   // the library's one heap region
+inline constexpr uint32_t GUI_SDL_FRAME_DELAY_MS = 30;   // one turn of the display loop
 
+// ---- Input and screenshots (gui_sdl_input.cpp) --------------------------------------------------
+union SDL_Event;
+
+// One window event as "SDL Thread" handles it, with the current settings: left-button touch
+// (scaled back by the zoom), the keyboard with keys set, the screenshot key with a directory set.
+void gui_sdl_handle_event(const SDL_Event& e);
+// The display pixel under a window position: the window is zoom times larger.
+void gui_sdl_window_to_display(int zoom, int window_x, int window_y, int16_t* x, int16_t* y);
+// Queues each UTF-8 character of text as one key press; returns how many were queued.
+uint32_t gui_sdl_type_text(const char* text);
+// Copies the frame buffer (under the core mutex) and writes it as the first free
+// <dir>/pc_simulator-<n>.png, n from 1; the file's name goes to path. 1 written; 0 also when
+// the name would not fit path.
+uint8_t gui_sdl_save_screenshot(const char* dir, char* path, size_t path_size);
+// 8-bit RGB PNG of width x height pixels 0xAARRGGBB, rows top to bottom; 1 written.
+uint8_t gui_sdl_write_png(FILE* f, const uint32_t* pixels, int width, int height);
+
+// ---- Shared state -------------------------------------------------------------------------------
 extern uint32_t gui_sdl_frame_buffer[GUI_SDL_WIDTH * GUI_SDL_HEIGHT];
 
 extern std::atomic<uint8_t> gui_sdl_sdl_ready;    // the window exists

@@ -32,6 +32,7 @@ struct gui_core_obj {
     gui_widget_obj* active_window;            // default parent of new widgets
     gui_widget_obj* focused_widget;           // end of the focus chain
     gui_widget_obj* focused_widget_old;       // previously focused widget
+    gui_widget_obj* key_grab;                 // takes the queued keys in place of the focused widget
     gui_list_root root;                       // root widgets, the desktop among them
     gui_widget_obj* desktop;                  // the window gui_init created; never removed, wherever it sorts
     const gui_font* default_font;             // font given to new widgets

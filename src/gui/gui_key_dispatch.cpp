@@ -1,5 +1,6 @@
 // Key dispatch: every queued key goes to the focused widget; a TAB it leaves unconsumed moves
-// the focus to the next visible sibling, wrapping to the first.
+// the focus to the next visible sibling, wrapping to the first. A shown widget that holds the key
+// grab takes every key instead, and the focus stays where it is.
 #include "gui_dispatch.h"
 #include "gui_input.h"
 #include "gui_widget_internal.h"
@@ -14,13 +15,18 @@ gui_widget_obj* tab_candidate(gui_widget_obj* focused);
 void gui_key_process(void) {
     gui_key_data key;
     while (gui_input_key_read(&key)) {
-        if (gui_core.focused_widget == nullptr) {
-            continue;  // nobody to type into: the key is dropped
-        }
         gui_cmd_param param;
         gui_cmd_result result;
         param.key = &key;
         result.i32 = 1;
+        gui_widget_obj* grab = gui_core.key_grab;
+        if (grab != nullptr && !gui_widget_is_hidden(grab)) {
+            gui_widget_send_command(grab, GUI_CMD_KEY_PRESS, &param, &result);
+            continue;
+        }
+        if (gui_core.focused_widget == nullptr) {
+            continue;  // nobody to type into: the key is dropped
+        }
         gui_widget_send_command(gui_core.focused_widget, GUI_CMD_KEY_PRESS, &param, &result);
         // The handler may have moved the focus or hidden its widget: read the focus again.
         gui_widget_obj* focused = gui_core.focused_widget;

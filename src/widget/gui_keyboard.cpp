@@ -216,6 +216,7 @@ uint8_t double_click(const key_def* key);
 void type(uint32_t code);
 void send_key(gui_widget_obj* target, uint32_t code);
 void enter(void);
+void key_input(const gui_key_data* key);
 void show_page(gui_id id);
 void set_shift(uint8_t shift);
 uint8_t preview_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result);
@@ -267,6 +268,7 @@ uint8_t gui_keyboard_show(gui_widget_obj* edit) {
     fit_preview(keyboard, edit);  // while the field is still laid out in the shown desktop
     gui_widget_hide(gui_desktop_get());
     gui_widget_show(keyboard);
+    gui_widget_key_grab(keyboard);  // a hardware keyboard types into the target too
     return 1;
 }
 
@@ -275,6 +277,7 @@ uint8_t gui_keyboard_hide(void) {
     if (keyboard == nullptr) {
         return 0;
     }
+    gui_widget_key_release(keyboard);
     gui_widget_hide(keyboard);
     gui_widget_show(gui_desktop_get());
     return 1;
@@ -290,6 +293,10 @@ uint8_t keyboard_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, 
             return 1;
         case GUI_CMD_INIT:
             build(h);
+            return 1;
+        case GUI_CMD_KEY_PRESS:
+            key_input(param->key);
+            result->i32 = 0;  // the keyboard owns the keys while it is shown: TAB moves nothing
             return 1;
         case GUI_CMD_REMOVE:
             if (!(h->flags & GUI_WF_HIDDEN)) {
@@ -477,6 +484,33 @@ void enter(void) {
     } else {
         gui_keyboard_hide();
     }
+}
+
+// A key from a hardware keyboard, which the keyboard receives through its key grab: it goes to
+// the target as it came, without the empty key the keyboard's own keys add, and leaves the
+// keyboard's shift alone (a hardware keyboard has a shift of its own). Enter, a line feed or a
+// carriage return, acts as "Ent".
+void key_input(const gui_key_data* key) {
+    gui_widget_obj* target = live_target();
+    if (target == nullptr) {
+        return;
+    }
+    const uint8_t first = static_cast<uint8_t>(key->keys[0]);
+    if (first == GUI_KEY_LF || first == GUI_KEY_CR) {
+        if (!is_edittext(target) || !gui_edittext_get_multiline(target)) {
+            gui_keyboard_hide();
+            return;
+        }
+        send_key(target, GUI_KEY_LF);
+    } else {
+        gui_key_data copy = *key;
+        gui_cmd_param param;
+        param.key = &copy;
+        gui_cmd_result result;
+        result.i32 = 1;
+        gui_widget_send_command(target, GUI_CMD_KEY_PRESS, &param, &result);
+    }
+    refresh_preview();
 }
 
 // Pages are looked up among the keyboard's own children: an application widget with the same id

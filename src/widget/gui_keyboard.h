@@ -21,6 +21,11 @@
 // lines of a tall text) and a caret at the cursor, so the user sees what they type. It reads the
 // text when drawn, is redrawn after every key and lies clear of the keys.
 //
+// Keys from a hardware keyboard (gui_input_key_add) reach the field too: while it is shown the
+// keyboard holds the key grab (gui_widget_key_grab) and hands every queued key to its target, the
+// focus staying on the field's hidden window. Enter (a line feed or a carriage return) acts as
+// "Ent"; TAB and other keys the field refuses change nothing.
+//
 // The keyboard and its pages may be removed like any widget: a keyboard on its way out shows the
 // desktop again, and gui_keyboard_create builds a new one afterwards. Keys are only sent to a
 // target that is still in the tree.

@@ -1,5 +1,5 @@
 // The focus chain (the focused widget and every ancestor below the desktop carry
-// GUI_WF_FOCUSED) and the active widget that captures the current touch.
+// GUI_WF_FOCUSED), the active widget that captures the current touch, and the key grab.
 #include "gui_widget_internal.h"
 
 GUI_MODULE("src/widget/gui_widget");
@@ -80,6 +80,20 @@ void gui_widget_activate(gui_widget_obj* h) {
     if (h != nullptr) {
         h->flags |= GUI_WF_ACTIVE;
         gui_widget_send_command(h, GUI_CMD_ACTIVE_IN, nullptr, nullptr);
+    }
+}
+
+void gui_widget_key_grab(gui_widget_obj* h) {
+    if (h != nullptr && !gui_widget_is_valid(h)) {
+        gui_debug_assert_failed(gui_module_path, __LINE__);  // never store a record that is not a widget
+        return;
+    }
+    gui_core.key_grab = h;
+}
+
+void gui_widget_key_release(gui_widget_obj* h) {
+    if (gui_core.key_grab == h) {
+        gui_core.key_grab = nullptr;
     }
 }
 

@@ -76,3 +76,13 @@ void gui_widget_focus_clear_all(void);                     // empty the chain
 void gui_widget_activate(gui_widget_obj* h);               // deactivate, then make h active (ACTIVE_IN)
 void gui_widget_deactivate(void);                          // ACTIVE_OUT, remember as active_old
 uint8_t gui_widget_raise_with_ancestors(gui_widget_obj* h);// raise h and each ancestor; 1 when any moved
+
+// ---- Key grab -----------------------------------------------------------------------------------
+// For a widget that types on behalf of another, which may not be focused or even shown (the
+// on-screen keyboard hides the field's window while it is up): while a shown widget holds the
+// grab, the key dispatch sends it every queued key in place of the focused widget, and an
+// unconsumed TAB moves no focus. A holder that cannot be seen (it or an ancestor hidden or of
+// alpha 0) gets none: keys go to the focused widget then. The focus itself never changes.
+// Deleting the holder ends the grab.
+void gui_widget_key_grab(gui_widget_obj* h);               // h takes the keys; replaces an earlier holder
+void gui_widget_key_release(gui_widget_obj* h);            // ends h's grab; nothing when another holds it

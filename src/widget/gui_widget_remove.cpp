@@ -168,6 +168,9 @@ static void forget(gui_widget_obj* p) {
     if (gui_core.focused_widget_old == p) {
         gui_core.focused_widget_old = nullptr;
     }
+    if (gui_core.key_grab == p) {
+        gui_core.key_grab = nullptr;
+    }
     if (gui_core.active_widget == p) {
         gui_core.active_widget = nullptr;
     }

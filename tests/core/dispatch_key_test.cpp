@@ -1,7 +1,7 @@
 // Key dispatch: keys go to the focused widget; an unconsumed TAB moves the focus to the next
-// visible sibling and wraps to the first.
-#include "probe_kind.h"
+// visible sibling and wraps to the first. A shown widget holding the key grab takes them instead.
 #include "gui_harness.h"
+#include "probe_kind.h"
 
 namespace {
 
@@ -82,6 +82,86 @@ TEST_F(key_test, a_handler_that_removes_its_focused_widget_on_a_key_leaves_the_f
     EXPECT_NE(gui_core.focused_widget, nullptr);
     key("y");
     pass();
+}
+
+// ---- Key grab -----------------------------------------------------------------------------------
+// A widget that types on behalf of another (w[2] here) holds the grab while the focus is elsewhere.
+
+TEST_F(key_test, the_grab_holder_takes_every_key_and_the_focus_stays_put) {
+    gui_widget_set_focus(w[0]);
+    gui_widget_key_grab(w[2]);
+    probe_log.clear();
+    key("a");
+    key(GUI_KEY_TAB);  // unconsumed, yet no focus moves: the holder owns the keys
+    pass();
+    EXPECT_EQ(probe_filtered({GUI_CMD_KEY_PRESS, GUI_CMD_FOCUS_IN, GUI_CMD_FOCUS_OUT}),
+              (std::vector<probe_entry>{{13, GUI_CMD_KEY_PRESS}, {13, GUI_CMD_KEY_PRESS}}));
+    EXPECT_EQ(gui_core.focused_widget, w[0]);
+}
+
+TEST_F(key_test, a_grab_works_without_any_focus) {
+    gui_widget_key_grab(w[1]);
+    key("a");
+    pass();
+    EXPECT_EQ(probe_filtered({GUI_CMD_KEY_PRESS}), (std::vector<probe_entry>{{12, GUI_CMD_KEY_PRESS}}));
+}
+
+// Hiding the holder, or its parent, gives the keys back to the focus until it is shown again.
+TEST_F(key_test, a_hidden_holder_gets_no_keys_they_go_to_the_focused_widget) {
+    gui_widget_set_focus(w[0]);
+    gui_widget_key_grab(w[2]);
+    for (gui_widget_obj* hidden : {w[2], window}) {
+        gui_widget_hide(hidden);
+        probe_log.clear();
+        key("a");
+        pass();
+        gui_widget_show(hidden);
+        key("b");
+        pass();
+        const gui_id focus_gets = hidden == window ? 0 : 11;  // a hidden window took its focus away
+        std::vector<probe_entry> expected;
+        if (focus_gets != 0) expected.push_back({focus_gets, GUI_CMD_KEY_PRESS});
+        expected.push_back({13, GUI_CMD_KEY_PRESS});
+        EXPECT_EQ(probe_filtered({GUI_CMD_KEY_PRESS}), expected);
+    }
+}
+
+TEST_F(key_test, release_ends_only_the_holders_own_grab_and_a_later_grab_replaces_it) {
+    gui_widget_set_focus(w[0]);
+    gui_widget_key_grab(w[1]);
+    gui_widget_key_release(w[2]);  // not the holder: nothing changes
+    key("a");
+    pass();
+    gui_widget_key_grab(w[2]);
+    key("b");
+    pass();
+    gui_widget_key_release(w[2]);
+    key("c");
+    pass();
+    EXPECT_EQ(probe_filtered({GUI_CMD_KEY_PRESS}),
+              (std::vector<probe_entry>{{12, GUI_CMD_KEY_PRESS}, {13, GUI_CMD_KEY_PRESS}, {11, GUI_CMD_KEY_PRESS}}));
+}
+
+TEST_F(key_test, deleting_the_holder_ends_the_grab) {
+    gui_widget_set_focus(w[0]);
+    gui_widget_key_grab(w[2]);
+    gui_widget_obj* victim = w[2];
+    gui_widget_remove(&victim);
+    pass();
+    EXPECT_EQ(gui_core.key_grab, nullptr);
+    probe_log.clear();
+    key("a");
+    pass();
+    EXPECT_EQ(probe_filtered({GUI_CMD_KEY_PRESS}), (std::vector<probe_entry>{{11, GUI_CMD_KEY_PRESS}}));
+}
+
+TEST_F(key_test, a_grab_by_a_record_that_is_not_a_widget_is_refused) {
+    gui_widget_key_grab(w[1]);
+    alignas(8) static uint8_t not_a_widget[256] = {};
+    testing::internal::CaptureStdout();
+    gui_widget_key_grab(reinterpret_cast<gui_widget_obj*>(not_a_widget));
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Assert param failed"), std::string::npos);
+    EXPECT_EQ(gui_core.key_grab, w[1]);
 }
 
 }  // namespace

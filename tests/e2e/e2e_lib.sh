@@ -37,10 +37,10 @@ e2e_poll() {
     done
 }
 
-# Starts Xvfb on a free display (it picks one itself and names it on fd 3 once it accepts
-# clients) and exports DISPLAY.
+# e2e_start_xvfb [WIDTHxHEIGHT]: starts Xvfb (1024x768 unless given) on a free display (it picks
+# one itself and names it on fd 3 once it accepts clients) and exports DISPLAY.
 e2e_start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$e2e_work/display" >"$e2e_work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$e2e_work/display" >"$e2e_work/xvfb.log" 2>&1 &
     e2e_xvfb_pid=$!
     e2e_pids+=("$e2e_xvfb_pid")
     e2e_poll 30 _e2e_xvfb_ready || e2e_fail "Xvfb named no display within 30 s"

@@ -423,6 +423,107 @@ TEST_F(keyboard_test, without_a_target_characters_do_nothing_and_ent_closes) {
     EXPECT_TRUE(desktop_shown());
 }
 
+// ---- Keys from a hardware keyboard ----------------------------------------------------------------
+// Keys queued with gui_input_key_add, as a keyboard attached to the device (or the simulator's PC
+// keyboard) sends them. The field's window has the focus while the keyboard is shown; the keys
+// must still reach the field.
+
+TEST_F(keyboard_test, queued_keys_while_the_keyboard_is_shown_go_to_the_field_it_types_into) {
+    touch(field);
+    ASSERT_EQ(gui_core.focused_widget, window);
+    key("h");
+    key("\xC3\xA4");  // a two-byte character
+    key(GUI_KEY_BACKSPACE);
+    key("i");
+    pass();
+    EXPECT_EQ(text_of(field), "hi");
+    EXPECT_EQ(key_log, (std::vector<key_event>{{FIELD, "h"}, {FIELD, "\xC3\xA4"}, {FIELD, "\b"}, {FIELD, "i"}}));
+    EXPECT_TRUE(keyboard_shown());
+    EXPECT_EQ(gui_core.focused_widget, window);
+}
+
+TEST_F(keyboard_test, queued_keys_leave_the_keyboards_shift_alone) {
+    touch(field);
+    tap_key(letters(), "Shift");
+    key("a");
+    pass();
+    type(letters(), "b");
+    EXPECT_EQ(text_of(field), "aB");
+}
+
+TEST_F(keyboard_test, queued_enter_closes_the_keyboard_of_a_single_line_field_and_types_nothing) {
+    for (uint8_t enter : {GUI_KEY_LF, GUI_KEY_CR}) {
+        SCOPED_TRACE(int{enter});
+        touch(field);
+        ASSERT_TRUE(keyboard_shown());
+        key_log.clear();
+        key(enter);
+        pass();
+        EXPECT_FALSE(keyboard_shown());
+        EXPECT_TRUE(desktop_shown());
+        EXPECT_TRUE(key_log.empty());
+        EXPECT_EQ(text_of(field), "");
+    }
+}
+
+TEST_F(keyboard_test, queued_enter_starts_a_new_line_in_a_multi_line_field) {
+    touch(notes);
+    key("a");
+    key(GUI_KEY_CR);
+    key("b");
+    key(GUI_KEY_LF);
+    pass();
+    EXPECT_EQ(text_of(notes), "a\nb\n");
+    EXPECT_TRUE(keyboard_shown());
+}
+
+TEST_F(keyboard_test, queued_keys_go_to_the_focused_widget_again_once_the_keyboard_is_hidden) {
+    touch(field);
+    tap_key(letters(), "Hide");
+    key("x");
+    pass();
+    EXPECT_EQ(text_of(field), "");  // the window has the focus, and it takes no text
+    EXPECT_TRUE(key_log.empty());
+    ASSERT_EQ(gui_keyboard_show(nullptr), 1);
+    key("y");
+    pass();
+    EXPECT_TRUE(key_log.empty());  // shown without a target: the key goes nowhere
+}
+
+TEST_F(keyboard_test, queued_tab_and_refused_keys_change_nothing_while_the_keyboard_is_shown) {
+    touch(field);
+    key(GUI_KEY_TAB);
+    key(GUI_KEY_UP);
+    pass();
+    EXPECT_EQ(gui_core.focused_widget, window);
+    EXPECT_TRUE(keyboard_shown());
+    EXPECT_EQ(text_of(field), "");
+}
+
+// The keyboard holds the key grab exactly while it is shown, however it goes away.
+TEST_F(keyboard_test, the_keyboard_takes_the_keys_only_while_it_is_shown) {
+    EXPECT_EQ(gui_core.key_grab, nullptr);
+    touch(field);
+    EXPECT_EQ(gui_core.key_grab, keyboard);
+    tap_key(letters(), "Hide");
+    EXPECT_EQ(gui_core.key_grab, nullptr);
+    touch(field);
+    gui_widget_set_focus(notes);  // focused while the desktop is hidden: it keeps the focus
+    EXPECT_EQ(gui_core.key_grab, keyboard);
+    gui_widget_set_focus(window);  // and loses it: the keyboard closes
+    EXPECT_FALSE(keyboard_shown());
+    EXPECT_EQ(gui_core.key_grab, nullptr);
+    touch(field);
+    gui_widget_obj* k = keyboard;
+    gui_widget_remove(&k);
+    pass();
+    EXPECT_EQ(gui_core.key_grab, nullptr);
+    EXPECT_TRUE(desktop_shown());
+    key("z");
+    pass();
+    EXPECT_EQ(text_of(field), "");  // the field's window has the focus again, and takes no text
+}
+
 // ---- Drawing ------------------------------------------------------------------------------------
 
 TEST_F(keyboard_test, keys_are_labelled_in_the_font_of_the_field_being_typed_into) {
@@ -534,6 +635,20 @@ protected:
     // Top of one line centred in a box, as an edit text places it.
     static int centred_top(const box& b, const gui_font* font) { return b.y + (b.h - font->size) / 2; }
 };
+
+TEST_F(keyboard_preview_test, shows_what_a_hardware_keyboard_types) {
+    touch(field);
+    pass();
+    const box b = inner(preview());
+    const auto empty = preview_pixels();
+    key("w");
+    pass();
+    EXPECT_NE(preview_pixels(), empty);
+    EXPECT_TRUE(ink_in(b.x + CARET, b.y, b.w - CARET, b.h));
+    key(GUI_KEY_BACKSPACE);
+    pass();
+    EXPECT_EQ(preview_pixels(), empty);
+}
 
 TEST_F(keyboard_preview_test, stands_above_the_keys_as_wide_as_their_rows_and_as_high_as_the_field) {
     ASSERT_NE(preview(), nullptr);

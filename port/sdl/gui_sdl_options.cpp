@@ -1,0 +1,101 @@
+// The simulator's settings and the command line that chooses them.
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "gui_lcd_sdl.h"
+
+// Written by the program's main thread before gui_init starts "SDL Thread", read afterwards only.
+static gui_sdl_settings settings_now;
+
+static const char* value_of(const char* name, int argc, const char* const argv[], int* i);
+static uint8_t parse_zoom(const char* text, int* zoom);
+static uint8_t is_directory(const char* path);
+
+void gui_sdl_set_settings(const gui_sdl_settings& settings) {
+    settings_now = settings;
+    if (settings_now.zoom < 1) settings_now.zoom = 1;
+    if (settings_now.zoom > GUI_SDL_ZOOM_MAX) settings_now.zoom = GUI_SDL_ZOOM_MAX;
+}
+
+gui_sdl_settings gui_sdl_get_settings(void) {
+    return settings_now;
+}
+
+uint8_t gui_sdl_parse_options(int argc, const char* const argv[], gui_sdl_settings* settings, char* message,
+                              size_t message_size) {
+    char ignored[1];
+    if (message == nullptr || message_size == 0) {
+        message = ignored;
+        message_size = sizeof ignored;
+    }
+    *settings = gui_sdl_settings{};
+    for (int i = 1; i < argc; i++) {
+        const char* arg = argv[i];
+        if (strcmp(arg, "--help") == 0 || strcmp(arg, "-h") == 0) return GUI_SDL_OPTIONS_HELP;
+        if (strcmp(arg, "--keys") == 0) {
+            settings->keys = true;
+            continue;
+        }
+        if (const char* zoom = value_of("--zoom", argc, argv, &i)) {
+            if (parse_zoom(zoom, &settings->zoom)) continue;
+            snprintf(message, message_size, "--zoom takes a whole number from 1 to %d, not \"%s\"", GUI_SDL_ZOOM_MAX,
+                     zoom);
+            return GUI_SDL_OPTIONS_BAD;
+        }
+        if (const char* dir = value_of("--screenshots", argc, argv, &i)) {
+            if (is_directory(dir)) {
+                settings->screenshot_dir = dir;
+                continue;
+            }
+            snprintf(message, message_size, "--screenshots takes an existing directory, not \"%s\"", dir);
+            return GUI_SDL_OPTIONS_BAD;
+        }
+        snprintf(message, message_size, "unknown option \"%s\"", arg);
+        return GUI_SDL_OPTIONS_BAD;
+    }
+    return GUI_SDL_OPTIONS_RUN;
+}
+
+void gui_sdl_print_help(FILE* out) {
+    fprintf(out,
+            "Usage: pc_simulator [--zoom N] [--keys] [--screenshots DIR] [--help]\n"
+            "\n"
+            "The PC Simulator: the library's %d x %d display in a window, the demonstration on it.\n"
+            "The left mouse button is the touch screen; without options the PC keyboard is ignored.\n"
+            "\n"
+            "  --zoom N           show the display N times larger (N = 1 to %d, default 1), for\n"
+            "                     high-density screens; touches are scaled back to display pixels\n"
+            "  --keys             type on the PC keyboard: characters, Backspace and Enter go to the\n"
+            "                     focused widget (or to the field the on-screen keyboard types into)\n"
+            "  --screenshots DIR  the %s key saves the display's %d x %d pixels, whatever the zoom,\n"
+            "                     as DIR/pc_simulator-<n>.png (the first n from 1 that is free)\n"
+            "                     and prints the file's name\n"
+            "  --help             print this help and exit\n",
+            GUI_SDL_WIDTH, GUI_SDL_HEIGHT, GUI_SDL_ZOOM_MAX, GUI_SDL_SCREENSHOT_KEY_NAME, GUI_SDL_WIDTH,
+            GUI_SDL_HEIGHT);
+}
+
+// The value of option name at argv[*i]: the next word (which *i then skips; "" at the end) or
+// what follows "name=". Null when argv[*i] is another option.
+static const char* value_of(const char* name, int argc, const char* const argv[], int* i) {
+    const char* arg = argv[*i];
+    const size_t n = strlen(name);
+    if (strncmp(arg, name, n) != 0) return nullptr;
+    if (arg[n] == '=') return arg + n + 1;
+    if (arg[n] != '\0') return nullptr;
+    if (*i + 1 >= argc) return "";
+    return argv[++*i];
+}
+
+// One digit from 1 to the maximum, nothing else.
+static uint8_t parse_zoom(const char* text, int* zoom) {
+    if (text[0] < '1' || text[0] > '0' + GUI_SDL_ZOOM_MAX || text[1] != '\0') return 0;
+    *zoom = text[0] - '0';
+    return 1;
+}
+
+static uint8_t is_directory(const char* path) {
+    struct stat st;
+    return path[0] != '\0' && stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
