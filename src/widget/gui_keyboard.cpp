@@ -33,12 +33,15 @@ enum key_type : uint8_t {
     GUI_KEY_TYPE_HIDE = 7,       // "Hide"
 };
 
+// Five bytes a key: the tables are about a hundred keys, kept in flash on a microcontroller.
 struct key_def {
-    uint32_t code;        // code point sent and shown; 0 for function keys
-    uint32_t shift_code;  // code point while shifted; 0: the same as code
-    float x;              // left edge
-    float width;          // of the key
-    uint8_t type;         // key_type
+    uint8_t code;        // ASCII character sent and shown; 0 for function keys
+    uint8_t shift_code;  // character while shifted; 0: the same as code
+    uint8_t x2;          // left edge in half percent of the page width
+    uint8_t width;       // of the key, in percent
+    uint8_t type;        // key_type
+
+    constexpr float x() const { return x2 * 0.5f; }  // exact: every edge is a multiple of 0.5
 };
 
 struct row_def {
@@ -52,14 +55,17 @@ struct page_def {
     gui_id id;
 };
 
-constexpr key_def chr(char c, float x, float width = 9) {
-    return {static_cast<uint32_t>(c), 0, x, width, GUI_KEY_TYPE_CHAR};
+constexpr uint8_t half_percent(float x) {
+    return static_cast<uint8_t>(x * 2);
+}
+constexpr key_def chr(char c, float x, uint8_t width = 9) {
+    return {static_cast<uint8_t>(c), 0, half_percent(x), width, GUI_KEY_TYPE_CHAR};
 }
 constexpr key_def letter(char c, float x) {
-    return {static_cast<uint32_t>(c), static_cast<uint32_t>(c - 'a' + 'A'), x, 9, GUI_KEY_TYPE_CHAR};
+    return {static_cast<uint8_t>(c), static_cast<uint8_t>(c - 'a' + 'A'), half_percent(x), 9, GUI_KEY_TYPE_CHAR};
 }
-constexpr key_def fn(key_type type, float x, float width) {
-    return {0, 0, x, width, type};
+constexpr key_def fn(key_type type, float x, uint8_t width) {
+    return {0, 0, half_percent(x), width, type};
 }
 
 template <unsigned N>
@@ -385,7 +391,7 @@ void build_key(gui_widget_obj* page, const key_def* def, float y, uint8_t index)
     gui_button_set_3d(key, 0);
     gui_widget_set_user_data(key, const_cast<key_def*>(def));  // read only
     gui_widget_set_size_percent(key, def->width, KEY_HEIGHT);
-    gui_widget_set_position_percent(key, def->x, y);
+    gui_widget_set_position_percent(key, def->x(), y);
     gui_widget_set_zindex(key, index);
     gui_widget_suppress_invalidate(key, 0, 1);
     dress_key(key);
