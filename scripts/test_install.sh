@@ -12,11 +12,11 @@ trap 'rm -rf "$out"' EXIT
 
 cmake --install "$build" --prefix "$out/prefix" >/dev/null
 cmake -S tests/install/consumer -B "$out/consumer" -DCMAKE_PREFIX_PATH="$out/prefix" >/dev/null
-cmake --build "$out/consumer" -j"$(nproc)" >/dev/null
+cmake --build "$out/consumer" -j"${JOBS:-$(nproc)}" >/dev/null
 "$out/consumer/consumer"
 echo "find_package(gui): consumer built against the installed tree and ran"
 
 cmake -S tests/install/subproject -B "$out/subproject" -DGUI_SOURCE_DIR="$PWD" >/dev/null
-cmake --build "$out/subproject" -j"$(nproc)" --target consumer >/dev/null
+cmake --build "$out/subproject" -j"${JOBS:-$(nproc)}" --target consumer >/dev/null
 "$out/subproject/consumer"
 echo "add_subdirectory: consumer built with the source tree and ran"
