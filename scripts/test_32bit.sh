@@ -55,7 +55,9 @@ flags="-m32 -msse2 -mfpmath=sse"
 # The 32-bit libraries are found through their own package configuration and at run time through
 # the programs' search path (RPATH, which also serves libpng's own dependency on zlib).
 export PKG_CONFIG_LIBDIR=$lib/pkgconfig PKG_CONFIG_SYSROOT_DIR=$sysroot
-cmake -S . -B "$out/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+# -O1 without debug information: the build is most of this phase's time.
+cmake -S . -B "$out/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE=-O1 -DCMAKE_CXX_FLAGS_RELEASE=-O1 \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="-m32 -Wl,--disable-new-dtags -Wl,-rpath,$lib:$runtime -Wl,-rpath-link,$lib:$runtime" \
     -DCMAKE_PREFIX_PATH="$out/gtest" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
     -DCMAKE_DISABLE_FIND_PACKAGE_Freetype=ON >/dev/null
