@@ -1,5 +1,5 @@
 # The library's source folders and include paths, for the scripts that compile it outside CMake
-# (scripts/size_cortex_m.sh, scripts/test_32bit.sh). CMake's gui target reads the same folders
+# (scripts/size_cortex_m.sh, scripts/test_cortex_m.sh). CMake's gui target reads the same folders
 # from this file. Source it: `. scripts/lib_sources.sh`.
 GUI_SOURCE_DIRS=(src/gui src/widget fonts)
 GUI_INCLUDE_FLAGS=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the plain build, the whole suite under
-# AddressSanitizer + UndefinedBehaviorSanitizer, the threaded tests and the simulator's end-to-end tests
-# under ThreadSanitizer, and the foundation tests as a 32-bit program.
-# Exits non-zero on any failure.
+# AddressSanitizer + UndefinedBehaviorSanitizer, the libFuzzer targets for a fixed number of runs,
+# the threaded tests and the simulator's end-to-end tests under ThreadSanitizer, the headless
+# suites as a 32-bit program, and the Cortex-M4 firmware. JOBS sets the parallelism (default: the
+# number of cores). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,7 @@ scripts/install_deps.sh g++ cmake make pkg-config libsdl2-dev libgtest-dev libgm
     gcc-arm-none-eabi libstdc++-arm-none-eabi-newlib libnewlib-arm-none-eabi qemu-system-arm
 
 JOBS="${JOBS:-$(nproc)}"
+export JOBS
 
 echo "== plain build"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -28,6 +30,9 @@ cmake --build build-asan -j"$JOBS"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j"$JOBS" -LE e2e
 
+echo "== libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer), a fixed number of runs each"
+scripts/fuzz.sh --ci
+
 echo "== ThreadSanitizer (threaded tests, and the simulator end to end)"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DGUI_SANITIZE=thread >/dev/null
 tsan_targets="pc_simulator $(for f in tests/threaded/*_test.cpp tests/e2e/*_app.cpp; do basename "$f" .cpp; done)"
@@ -37,7 +42,7 @@ cmake --build build-tsan -j"$JOBS" --target $tsan_targets
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/e2e/tsan.supp" \
     ctest --test-dir build-tsan --output-on-failure -j"$JOBS" -L 'threaded|e2e'
 
-echo "== 32-bit foundations (the allocator's 32-bit figures)"
+echo "== 32-bit: the headless suites as 32-bit programs (4-byte pointers, the allocator's 32-bit figures)"
 scripts/test_32bit.sh
 
 echo "== Cortex-M4 firmware under QEMU (frames, heap and exit status against the host)"

@@ -13,7 +13,7 @@
 // block, the slack behind each request, and headers swallowed by a merge. Use after free and
 // overruns inside the library's own heap are then reported like those of the system heap.
 // Headers of live blocks stay addressable, because the allocator reads them.
-#if defined(__SANITIZE_ADDRESS__)
+#if GUI_MEM_ASAN
 #include <sanitizer/asan_interface.h>
 #define MEM_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
 #define MEM_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))

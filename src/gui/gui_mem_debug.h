@@ -6,6 +6,20 @@
 
 #include "gui_types.h"
 
+// GUI_MEM_ASAN is 1 when the build runs under AddressSanitizer, which the allocator is told about
+// so that it can mark free memory. gcc defines __SANITIZE_ADDRESS__; clang answers
+// __has_feature(address_sanitizer) instead.
+#if defined(__SANITIZE_ADDRESS__)
+#define GUI_MEM_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GUI_MEM_ASAN 1
+#endif
+#endif
+#ifndef GUI_MEM_ASAN
+#define GUI_MEM_ASAN 0
+#endif
+
 // Header in front of every block, free or allocated. `next` links free blocks in address order
 // and is null while the block is handed out; `size` covers the whole block, header included,
 // with GUI_MEM_ALLOC_BIT set while allocated. A size-0 header marks the end of a region.
@@ -19,7 +33,8 @@ struct gui_mem_block {
 inline constexpr uint32_t GUI_MEM_HEADER_SIZE = sizeof(gui_mem_block);
 inline constexpr uint32_t GUI_MEM_ALIGNMENT = alignof(gui_mem_block);
 inline constexpr uint32_t GUI_MEM_SPLIT_THRESHOLD = 2 * GUI_MEM_HEADER_SIZE;  // split only when the rest is larger
-inline constexpr uint32_t GUI_MEM_MIN_REGION = 2 * GUI_MEM_HEADER_SIZE + GUI_MEM_ALIGNMENT;  // end marker + smallest block
+inline constexpr uint32_t GUI_MEM_MIN_REGION =
+    2 * GUI_MEM_HEADER_SIZE + GUI_MEM_ALIGNMENT;  // end marker + smallest block
 inline constexpr uint32_t GUI_MEM_ALLOC_BIT = 0x80000000u;
 
 static_assert(GUI_MEM_HEADER_SIZE % GUI_MEM_ALIGNMENT == 0, "user pointers must stay aligned");

@@ -106,11 +106,13 @@ uint8_t change_checked(gui_checkbox* c, uint8_t checked) {
     return 1;
 }
 
+// A setting that comes without a value is ignored rather than read through null.
 void set_param(gui_checkbox* c, const gui_widget_param* p, gui_cmd_result* result) {
-    if (p->kind == GUI_CHECKBOX_PARAM_CHECKED) {
-        change_checked(c, *static_cast<const uint8_t*>(p->data));
-    } else if (p->kind == GUI_CHECKBOX_PARAM_DISABLED) {
-        if (gui_option_set_bit(&c->flags, GUI_CHECKBOX_FLAG_DISABLED, *static_cast<const uint8_t*>(p->data))) {
+    const auto* value = static_cast<const uint8_t*>(p->data);
+    if (value != nullptr && p->kind == GUI_CHECKBOX_PARAM_CHECKED) {
+        change_checked(c, *value);
+    } else if (value != nullptr && p->kind == GUI_CHECKBOX_PARAM_DISABLED) {
+        if (gui_option_set_bit(&c->flags, GUI_CHECKBOX_FLAG_DISABLED, *value)) {
             gui_widget_invalidate(c);
         }
     }

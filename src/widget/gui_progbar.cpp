@@ -46,6 +46,7 @@ gui_widget_obj* gui_progbar_create(gui_id id, float x, float y, float width, flo
 // ---- Setters and getters ------------------------------------------------------------------------
 
 uint8_t gui_progbar_set_color(gui_widget_obj* h, uint8_t index, gui_color color) {
+    GUI_WIDGET_CHECK_KIND(h, &progbar_type);
     return gui_widget_set_color(h, index, color);
 }
 

@@ -57,6 +57,7 @@ gui_widget_obj* gui_slider_create(gui_id id, float x, float y, float width, floa
 // ---- Setters and getters ------------------------------------------------------------------------
 
 uint8_t gui_slider_set_color(gui_widget_obj* h, uint8_t index, gui_color color) {
+    GUI_WIDGET_CHECK_KIND(h, &slider_type);
     return gui_widget_set_color(h, index, color);
 }
 

@@ -5,7 +5,12 @@
 GUI_MODULE("src/widget/gui_widget");
 
 static gui_widget_obj* common_ancestor(gui_widget_obj* focused, gui_widget_obj* h, gui_widget_obj* desktop);
-static void focus_in_up_to(gui_widget_obj* h, const gui_widget_obj* stop);
+static void focus_in_up_to(gui_widget_obj* h, const gui_widget_obj* stop, uint32_t move);
+
+// Counts focus moves. A FOCUS_OUT or FOCUS_IN handler may move the focus again (hide its window,
+// close the keyboard, focus another widget); that inner move starts from a whole chain and
+// finishes it, and the move it interrupted stops sending commands.
+static uint32_t focus_moves;
 
 uint8_t gui_widget_set_focus(gui_widget_obj* h) {
     GUI_WIDGET_CHECK(h);
@@ -14,7 +19,9 @@ uint8_t gui_widget_set_focus(gui_widget_obj* h) {
 }
 
 // Only the widgets below the common ancestor of the old and the new end of the chain change:
-// FOCUS_OUT from the old end upward, then FOCUS_IN from the new end upward.
+// FOCUS_OUT from the old end upward, then FOCUS_IN from the new end upward. While each command
+// runs the chain is whole: during a FOCUS_OUT the focus rests on the parent of the widget that
+// loses it, during the FOCUS_INs it is on h with every new link marked.
 void gui_widget_focus_move_to(gui_widget_obj* h) {
     gui_widget_obj* f = gui_core.focused_widget;
     if (h == nullptr || h == f) {
@@ -25,6 +32,7 @@ void gui_widget_focus_move_to(gui_widget_obj* h) {
         gui_debug_assert_failed(gui_module_path, __LINE__);
         return;
     }
+    const uint32_t move = ++focus_moves;
     gui_widget_obj* desktop = gui_desktop_get();
     gui_widget_obj* c = desktop;
     if (f == nullptr) {
@@ -41,12 +49,16 @@ void gui_widget_focus_move_to(gui_widget_obj* h) {
         c = common_ancestor(f, h, desktop);
         for (gui_widget_obj* w = f; w != nullptr && w != c; w = w->parent) {
             w->flags &= ~GUI_WF_FOCUSED;
+            gui_core.focused_widget = w->parent;
             gui_widget_send_command(w, GUI_CMD_FOCUS_OUT, nullptr, nullptr);
             gui_widget_invalidate(w);
+            if (move != focus_moves) {
+                return;  // the handler moved the focus elsewhere, and that move is complete
+            }
         }
         gui_core.focused_widget = h;
     }
-    focus_in_up_to(h, c);
+    focus_in_up_to(h, c, move);
 }
 
 void gui_widget_focus_clear_all(void) {
@@ -109,10 +121,15 @@ static gui_widget_obj* common_ancestor(gui_widget_obj* focused, gui_widget_obj* 
     return desktop;
 }
 
-static void focus_in_up_to(gui_widget_obj* h, const gui_widget_obj* stop) {
+static void focus_in_up_to(gui_widget_obj* h, const gui_widget_obj* stop, uint32_t move) {
     for (gui_widget_obj* w = h; w != nullptr && w != stop; w = w->parent) {
         w->flags |= GUI_WF_FOCUSED;
+    }
+    for (gui_widget_obj* w = h; w != nullptr && w != stop; w = w->parent) {
         gui_widget_send_command(w, GUI_CMD_FOCUS_IN, nullptr, nullptr);
         gui_widget_invalidate(w);
+        if (move != focus_moves) {
+            return;
+        }
     }
 }

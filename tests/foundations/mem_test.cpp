@@ -14,14 +14,14 @@
 #include "gui_mem.h"
 #include "gui_mem_debug.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if GUI_MEM_ASAN
 #include <sanitizer/asan_interface.h>
 #endif
 
 // Some tests look at the raw bytes of a block beyond what was requested (the slack). Under
 // AddressSanitizer the allocator marks those bytes unaddressable, so such a test opens them first.
 static void expose(void* p, size_t n) {
-#if defined(__SANITIZE_ADDRESS__)
+#if GUI_MEM_ASAN
     ASAN_UNPOISON_MEMORY_REGION(p, n);
 #else
     (void)p;
@@ -595,7 +595,7 @@ TEST(mem, seeded_random_workload_keeps_the_free_list_sound_and_the_data_intact) 
 
 // ---- Sanitizer view of the heap ---------------------------------------------------------------
 
-#if defined(__SANITIZE_ADDRESS__)
+#if GUI_MEM_ASAN
 // Freed blocks and the slack behind a request are unaddressable, so a dangling widget pointer or
 // an overrun inside the library heap is reported just like one on the system heap.
 TEST(mem_sanitizer, touching_a_freed_block_or_the_slack_behind_a_request_is_reported) {

@@ -304,6 +304,18 @@ TEST_F(checkbox_test, an_unknown_setting_changes_nothing) {
     EXPECT_FALSE(marked(c));
 }
 
+// A setting sent without a value is ignored instead of being read through a null pointer (a
+// fuzzer found the read).
+TEST_F(checkbox_test, a_setting_without_a_value_changes_nothing) {
+    gui_widget_obj* c = make();
+    settle();
+    for (uint16_t kind : {GUI_CHECKBOX_PARAM_CHECKED, GUI_CHECKBOX_PARAM_DISABLED}) {
+        EXPECT_EQ(gui_widget_set_param(c, kind, nullptr, 0, 0), 1) << kind;
+    }
+    EXPECT_EQ(record(c)->flags, 0);
+    EXPECT_EQ(received(1, GUI_CMD_VALUE_CHANGED), 0);
+}
+
 // The demo's pattern: a callback reads the box's state when it is told of a change.
 TEST_F(checkbox_test, the_application_reads_the_new_state_when_told_of_the_change) {
     static std::vector<uint8_t> seen;

@@ -254,6 +254,7 @@ TEST_F(progbar_test, progbar_functions_refuse_other_kinds_and_null) {
         gui_cmd_result r;
         r.u8 = 1;
         const std::function<int32_t()> calls[] = {
+            [&] { return gui_progbar_set_color(h, 0, 0xFF123456); },
             [&] { return gui_progbar_set_value(h, 1); },
             [&] { return gui_progbar_set_min(h, 1); },
             [&] { return gui_progbar_set_max(h, 1); },
@@ -272,9 +273,7 @@ TEST_F(progbar_test, progbar_functions_refuse_other_kinds_and_null) {
     }
     EXPECT_EQ(other->timer, nullptr);
     EXPECT_EQ(received(2, GUI_CMD_VALUE_CHANGED), 0);
-    // The colour setter only forwards: the widget core checks the handle.
-    EXPECT_EQ(param_checks_of([] { EXPECT_EQ(gui_progbar_set_color(nullptr, 0, 0xFF123456), 0); }),
-              std::vector<std::string>{"src/widget/gui_widget"});
+    EXPECT_EQ(other->colors, nullptr) << "the colour setter wrote another kind's table";
 }
 
 // ---- Animation ----------------------------------------------------------------------------------------

@@ -484,6 +484,7 @@ TEST_F(slider_test, slider_functions_refuse_other_kinds_and_null) {
         gui_cmd_result r;
         r.u8 = 1;
         const std::function<int32_t()> calls[] = {
+            [&] { return gui_slider_set_color(h, 0, 0xFF123456); },
             [&] { return gui_slider_set_mode(h, 1); },
             [&] { return gui_slider_set_value(h, 1); },
             [&] { return gui_slider_set_min(h, 1); },
@@ -500,9 +501,7 @@ TEST_F(slider_test, slider_functions_refuse_other_kinds_and_null) {
         }
     }
     EXPECT_EQ(timer_count(), 0u) << "PRE_INIT on another kind made a timer";
-    // The colour setter only forwards: the widget core checks the handle.
-    EXPECT_EQ(param_checks_of([] { EXPECT_EQ(gui_slider_set_color(nullptr, 0, 0xFF123456), 0); }),
-              std::vector<std::string>{"src/widget/gui_widget"});
+    EXPECT_EQ(other->colors, nullptr) << "the colour setter wrote another kind's table";
 }
 
 // ---- Limits -----------------------------------------------------------------------------------------

@@ -1,0 +1,739 @@
+// Widget operation sequences: every kind created on the desktop or on each other, removed, raised,
+// moved and resized in pixels and percent, hidden, made translucent, given texts, fonts, colours
+// and kind settings, fed keys and touches (noise included), with passes and time in between, by
+// an application whose callbacks misbehave (removing, hiding or re-texting their widget, creating
+// others). Handles that went stale stay in use, as a careless application keeps them.
+//
+// After every pass: no driver access outside its layer, both frame buffers' guard bands intact,
+// the tree and the core's widget pointers consistent. After each input everything is removed and
+// the heap must be back where it started.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "bounds_checking_driver.h"
+#include "fuzz_input.h"
+#include "gui.h"
+#include "gui_headless.h"
+#include "gui_mem_debug.h"
+#include "harness_sys.h"
+#include "widget_invariants.h"
+
+namespace {
+
+using create_fn = gui_widget_obj* (*)(gui_id, float, float, float, float, gui_widget_obj*, gui_widget_callback,
+                                      uint16_t);
+
+const create_fn kinds[] = {
+    gui_window_create,         gui_button_create,   gui_checkbox_create, gui_container_create, gui_debugbox_create,
+    gui_dropdown_create,       gui_edittext_create, gui_graph_create,    gui_image_create,     gui_led_create,
+    gui_list_container_create, gui_listbox_create,  gui_listview_create, gui_progbar_create,   gui_radio_create,
+    gui_slider_create,         gui_textview_create,
+};
+constexpr uint32_t KIND_COUNT = sizeof kinds / sizeof *kinds;
+
+const gui_font* const fonts[] = {
+    nullptr,
+    &gui_font_arial_bold_18,
+    &gui_font_arial_narrow_italic_22,
+    &gui_font_arial_narrow_italic_22_aa,
+    &gui_font_calibri_bold_8,
+    &gui_font_comic_sans_ms_regular_22,
+    &gui_font_fontawesome_regular_30,
+    &gui_font_roboto_italic_14,
+};
+
+// Small pictures at every depth the library draws, and two it must ignore.
+const uint8_t pixels16[7 * 5 * 2] = {0x1F, 0xF8, 0xE0, 0x07, 0xFF, 0xFF};
+const uint8_t pixels24[7 * 5 * 3] = {0x10, 0x20, 0x30, 0x40};
+const uint32_t pixels32[7 * 5] = {0x80FF0000, 0xFF00FF00, 0x000000FF, 0x40404040};
+const gui_image images[] = {
+    {7, 5, 16, pixels16}, {7, 5, 24, pixels24}, {7, 5, 32, pixels32},
+    {7, 5, 8, pixels24},  {7, 5, 32, nullptr},  {0, 5, 32, pixels32},
+};
+
+const char* const fixed_texts[] = {
+    "",
+    "OK",
+    "Cancel",
+    "A longer caption that wraps over several lines of a small widget",
+    "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC 100",
+    "\xEF\x80\x81\xEF\x80\x82",
+    "line one\nline two\r\nline three",
+    "\xC3",
+    "\xFF\xFE\x80 stray",
+    "   spaces   ",
+};
+
+const char control_keys[] = {GUI_KEY_UP,        GUI_KEY_DOWN, GUI_KEY_LEFT, GUI_KEY_RIGHT,
+                             GUI_KEY_BACKSPACE, GUI_KEY_TAB,  GUI_KEY_LF,   GUI_KEY_CR};
+
+// What the application callback does besides passing every command to the kind's handler.
+enum mischief : uintptr_t {
+    FORWARD,          // nothing else
+    REMOVE_ON_CLICK,  // removes its widget when clicked
+    HIDE_ON_TOUCH,    // hides its widget in TOUCH_START
+    TEXT_ON_CHANGE,   // sets a new text on every value or selection change
+    CHILD_ON_CLICK,   // creates a button on its widget (or the parent) when clicked
+    REMOVE_ON_FOCUS,  // removes its widget as it gains the focus
+    MISCHIEF_COUNT,
+};
+
+struct tracked {
+    gui_widget_obj* h;
+    gui_id id;
+};
+
+std::vector<tracked> handles;         // every widget the input created, live or not
+std::vector<gui_listview_row*> rows;  // rows handed out, some of them deleted since
+std::vector<gui_graph_data*> series;  // data series, freed at the end of the input
+std::deque<std::string> strings;      // texts the widgets may keep pointers to, for the input
+gui_id next_id;
+uint32_t heap_at_start;
+const gui_font* default_font;  // the library's, restored after each input
+guarded_layer* frames[GUI_HEADLESS_LAYERS];
+gui_lcd_driver checked;  // the bounds-checking callbacks, to switch optional ones off
+
+gui_id fresh_id() {
+    return 0x70000000u + next_id++;
+}
+
+uint8_t app_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result);
+
+gui_widget_obj* create(fuzz_bytes& in, gui_widget_obj* parent) {
+    const uint32_t kind = in.pick(KIND_COUNT + 3);
+    const float x = in.number(), y = in.number(), w = in.number(), h = in.number();
+    const uint16_t flags = static_cast<uint16_t>(in.pick(8));
+    const uintptr_t behaviour = in.pick(MISCHIEF_COUNT + 1);
+    gui_widget_callback cb = behaviour == MISCHIEF_COUNT ? nullptr : app_callback;
+    const gui_id id = fresh_id();
+    gui_widget_obj* made;
+    if (kind < KIND_COUNT)
+        made = kinds[kind](id, x, y, w, h, parent, cb, flags);
+    else if (kind == KIND_COUNT)
+        made = gui_dialog_create(id, x, y, w, h, in.flag() ? gui_window_create : gui_container_create, cb, flags);
+    else if (kind == KIND_COUNT + 1)
+        made = gui_keyboard_create();
+    else
+        made = gui_desktop_create(id, cb);
+    if (made == nullptr) return nullptr;
+    if (made->id == id) gui_widget_set_user_data(made, reinterpret_cast<void*>(behaviour));
+    handles.push_back({made, made->id});
+    return made;
+}
+
+uint8_t app_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result) {
+    const uint8_t r = gui_widget_call_type_handler(h, cmd, param, result);
+    switch (reinterpret_cast<uintptr_t>(h->user_data)) {
+        case REMOVE_ON_CLICK:
+            if (cmd == GUI_CMD_CLICK) {
+                gui_widget_obj* self = h;
+                gui_widget_remove(&self);
+            }
+            break;
+        case HIDE_ON_TOUCH:
+            if (cmd == GUI_CMD_TOUCH_START) gui_widget_hide(h);
+            break;
+        case TEXT_ON_CHANGE:
+            if (cmd == GUI_CMD_VALUE_CHANGED || cmd == GUI_CMD_SELECTION_CHANGED)
+                gui_widget_set_text(h, fixed_texts[(h->id + cmd) % (sizeof fixed_texts / sizeof *fixed_texts)]);
+            break;
+        case CHILD_ON_CLICK:
+            if (cmd == GUI_CMD_CLICK) {
+                gui_widget_obj* child = gui_button_create(fresh_id(), 2, 2, 20, 10, h, nullptr, 0);
+                if (child != nullptr) handles.push_back({child, child->id});
+            }
+            break;
+        case REMOVE_ON_FOCUS:
+            if (cmd == GUI_CMD_FOCUS_IN) {
+                gui_widget_obj* self = h;
+                gui_widget_remove(&self);
+            }
+            break;
+        default:
+            break;
+    }
+    return r;
+}
+
+// A handle as a careless application holds them: mostly widgets it made (some of them deleted
+// since), sometimes null, a pointer into a record or a heap block that is no widget. The desktop
+// only as a parent: changed, it would carry one input's state into the next.
+gui_widget_obj* pick_handle(fuzz_bytes& in) {
+    const uint32_t k = in.u8();
+    if (k < 224 && !handles.empty()) return handles[k % handles.size()].h;
+    switch (k % 4) {
+        case 1:
+            if (!handles.empty())
+                return reinterpret_cast<gui_widget_obj*>(reinterpret_cast<char*>(handles.back().h) + 8);
+            return nullptr;
+        case 2:
+            for (const tracked& t : handles)
+                if (gui_widget_is_valid(t.h) && t.h->text != nullptr && (t.h->flags & GUI_WF_DYNAMIC_TEXT))
+                    return reinterpret_cast<gui_widget_obj*>(t.h->text);
+            return nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+gui_widget_obj* pick_parent(fuzz_bytes& in) {
+    return in.pick(3) == 0 ? pick_handle(in) : gui_core.desktop;
+}
+
+// A live widget the input made, or null.
+gui_widget_obj* pick_live(fuzz_bytes& in) {
+    if (handles.empty()) return nullptr;
+    const tracked& t = handles[in.u8() % handles.size()];
+    return gui_widget_is_valid(t.h) && t.h->id == t.id ? t.h : nullptr;
+}
+
+const char* pick_text(fuzz_bytes& in) {
+    const uint32_t k = in.pick(16);
+    if (k < sizeof fixed_texts / sizeof *fixed_texts) return fixed_texts[k];
+    if (k == 15) return nullptr;
+    char buf[65];
+    in.text(buf, 64);
+    strings.emplace_back(buf);
+    return strings.back().c_str();
+}
+
+gui_dim coord(fuzz_bytes& in) {
+    switch (in.pick(4)) {
+        case 0:
+            return in.i16();
+        case 1:
+            return static_cast<gui_dim>(static_cast<int8_t>(in.u8()));
+        default:
+            return static_cast<gui_dim>(in.u16() % 820 - 10);
+    }
+}
+
+// ---- Input ------------------------------------------------------------------------------------
+
+int16_t touch_x, touch_y;
+
+void touch(fuzz_bytes& in) {
+    gui_touch_data t{};
+    const uint32_t how = in.pick(6);
+    if (how < 3) {  // at a widget, near its middle
+        if (gui_widget_obj* w = pick_live(in)) {
+            touch_x = static_cast<int16_t>(w->abs_x + w->abs_width / 2 + static_cast<int8_t>(in.u8()) / 8);
+            touch_y = static_cast<int16_t>(w->abs_y + w->abs_height / 2 + static_cast<int8_t>(in.u8()) / 8);
+        }
+        t.count = 1;
+    } else if (how == 3) {  // a drag step
+        touch_x = static_cast<int16_t>(touch_x + static_cast<int8_t>(in.u8()));
+        touch_y = static_cast<int16_t>(touch_y + static_cast<int8_t>(in.u8()));
+        t.count = 1;
+    } else if (how == 4) {  // noise: anything the controller might report
+        touch_x = in.i16(), touch_y = in.i16();
+        t.count = in.u8();
+        t.x[1] = in.i16(), t.y[1] = in.i16();
+    }  // else a release
+    t.x[0] = touch_x, t.y[0] = touch_y;
+    t.status = t.count != 0;
+    if (how == 4 && in.flag()) t.status = in.u32();
+    gui_input_touch_add(&t);
+}
+
+void key(fuzz_bytes& in) {
+    gui_key_data k{};
+    switch (in.pick(4)) {
+        case 0:
+            k.keys[0] = control_keys[in.pick(sizeof control_keys)];
+            break;
+        case 1:
+            k.keys[0] = static_cast<char>(0x20 + in.pick(95));
+            break;
+        case 2: {
+            const char* t = fixed_texts[4];  // a few multi-byte characters
+            const uint32_t at = in.pick(3);
+            memcpy(k.keys, t + (at == 0 ? 0 : at == 1 ? 5 : 6), 3);
+            break;
+        }
+        default:
+            for (char& c : k.keys) c = static_cast<char>(in.u8());  // not even terminated
+            break;
+    }
+    gui_input_key_add(&k);
+}
+
+// ---- Checks -----------------------------------------------------------------------------------
+
+void check_frames(const char* when) {
+    FUZZ_CHECK(bounds_checking_violations() == 0, "driver access outside a layer %s", when);
+    for (guarded_layer* f : frames) FUZZ_CHECK(f->guard_damage().empty(), "%s %s", f->guard_damage().c_str(), when);
+    const std::string problem = widget_tree_problem();
+    FUZZ_CHECK(problem.empty(), "%s %s", problem.c_str(), when);
+}
+
+void pass(fuzz_bytes& in) {
+    harness_clock_advance(in.pick(4) == 0 ? in.u16() % 2000 : in.pick(40));
+    gui_process();
+    check_frames("after a pass");
+}
+
+// ---- Operations -------------------------------------------------------------------------------
+
+void widget_op(fuzz_bytes& in) {
+    gui_widget_obj* h = pick_handle(in);
+    switch (in.pick(40)) {
+        case 0: {
+            gui_widget_obj* v = h;
+            gui_widget_remove(&v);
+            break;
+        }
+        case 1:
+            gui_widget_remove_children(h);
+            break;
+        case 2:
+            gui_widget_bring_to_front(h, in.u8());
+            break;
+        case 3:
+            gui_widget_set_zindex(h, static_cast<int32_t>(in.u32()));
+            break;
+        case 4:
+            gui_widget_set_position(h, coord(in), coord(in));
+            break;
+        case 5:
+            gui_widget_set_position_percent(h, in.number(), in.number());
+            break;
+        case 6:
+            gui_widget_set_position_value(h, in.number(), in.number());
+            break;
+        case 7:
+            gui_widget_set_x_percent(h, in.number());
+            break;
+        case 8:
+            gui_widget_set_y(h, coord(in));
+            break;
+        case 9:
+            gui_widget_set_size(h, coord(in), coord(in));
+            break;
+        case 10:
+            gui_widget_set_size_percent(h, in.number(), in.number());
+            break;
+        case 11:
+            gui_widget_set_width_percent(h, in.number());
+            break;
+        case 12:
+            gui_widget_set_height(h, coord(in));
+            break;
+        case 13:
+            gui_widget_set_size_value(h, in.number(), in.number());
+            break;
+        case 14:
+            gui_widget_hide(h);
+            break;
+        case 15:
+            gui_widget_show(h);
+            break;
+        case 16:
+            gui_widget_hide_children(h);
+            break;
+        case 17:
+            gui_widget_set_alpha(h, in.pick(3) == 0 ? 0 : in.u8());
+            break;
+        case 18:
+            gui_widget_set_text(h, pick_text(in));
+            break;
+        case 19:
+            gui_widget_alloc_text_buffer(h, in.pick(4) == 0 ? in.u16() : in.u8());
+            break;
+        case 20:
+            gui_widget_free_text_buffer(h);
+            break;
+        case 21: {
+            char k[9] = {};
+            in.text(k, in.pick(9));
+            gui_widget_text_key_input(h, k);
+            break;
+        }
+        case 22: {
+            const uint32_t len = in.u8();
+            std::vector<char> dst(len + 1u);
+            gui_widget_copy_text(h, dst.data(), len);
+            break;
+        }
+        case 23:
+            gui_widget_set_font(h, fonts[in.pick(sizeof fonts / sizeof *fonts)]);
+            break;
+        case 24:
+            gui_widget_set_color(h, in.u8() % 12, 0xFF000000u | in.u32());
+            break;
+        case 25:
+            gui_widget_set_focus(h);
+            break;
+        case 26:
+            gui_widget_set_padding(h, in.u8());
+            break;
+        case 27:
+            gui_widget_set_padding_left_right(h, in.u8());
+            break;
+        case 28:
+            gui_widget_set_expanded(h, in.u8());
+            break;
+        case 29:
+            gui_widget_toggle_expanded(h);
+            break;
+        case 30:
+            gui_widget_set_scroll_x(h, coord(in));
+            break;
+        case 31:
+            gui_widget_inc_scroll_y(h, coord(in));
+            break;
+        case 32:
+            gui_widget_set_see_through(h, in.u8());
+            break;
+        case 33:
+            gui_widget_invalidate(h);
+            break;
+        case 34:
+            gui_widget_suppress_invalidate(h, in.u8(), in.u8());
+            break;
+        case 35:
+            gui_widget_step_selection(h, static_cast<int16_t>(in.i16() % 5));
+            break;
+        case 36:
+            gui_widget_set_callback(h, in.flag() ? app_callback : nullptr);
+            break;
+        case 37: {
+            alignas(8) uint8_t data[8];
+            for (uint8_t& b : data) b = in.u8();
+            gui_widget_set_param(h, static_cast<uint16_t>(in.pick(8)), in.flag() ? data : nullptr, in.u8(), in.u8());
+            break;
+        }
+        case 38:
+            gui_widget_find_child_by_id(in.flag() ? in.u32() : (handles.empty() ? 0 : handles.back().id), h, in.u8());
+            break;
+        default: {
+            // Getters: they must answer for any handle without changing anything.
+            uint8_t pct;
+            (void)gui_widget_get_text(h), (void)gui_widget_get_width(h), (void)gui_widget_get_inner_height(h);
+            (void)gui_widget_get_relative_x(h), (void)gui_widget_get_x_value(h, &pct), (void)gui_widget_is_hidden(h);
+            (void)gui_widget_get_width_percent(h), (void)gui_widget_get_color(h, in.u8());
+            (void)gui_widget_has_drawable_text(h), (void)gui_widget_is_child_of(h, pick_handle(in));
+            break;
+        }
+    }
+}
+
+void kind_op(fuzz_bytes& in) {
+    gui_widget_obj* h = pick_handle(in);
+    const int16_t n = static_cast<int16_t>(in.pick(3) == 0 ? in.i16() : in.pick(12) - 2);
+    const int32_t v = in.pick(3) == 0 ? static_cast<int32_t>(in.u32()) : static_cast<int32_t>(in.pick(200)) - 50;
+    switch (in.pick(48)) {
+        case 0:
+            gui_button_set_border_radius(h, coord(in));
+            break;
+        case 1:
+            gui_button_set_3d(h, in.u8());
+            break;
+        case 2:
+            gui_checkbox_set_checked(h, in.u8());
+            break;
+        case 3:
+            gui_checkbox_set_disabled(h, in.u8());
+            break;
+        case 4:
+            gui_debugbox_add_string(h, pick_text(in));
+            break;
+        case 5:
+            gui_debugbox_set_max_items(h, n);
+            break;
+        case 6:
+            gui_debugbox_scroll(h, n);
+            break;
+        case 7:
+            gui_debugbox_set_slider_auto(h, in.u8()), gui_debugbox_set_slider_visibility(h, in.u8());
+            break;
+        case 8:
+            gui_dropdown_add_string(h, pick_text(in));
+            break;
+        case 9:
+            gui_dropdown_set_string(h, static_cast<uint16_t>(n), pick_text(in));
+            break;
+        case 10:
+            gui_dropdown_delete_string(h, static_cast<uint16_t>(n));
+            break;
+        case 11:
+            gui_dropdown_delete_first_string(h), gui_dropdown_delete_last_string(h);
+            break;
+        case 12:
+            gui_dropdown_set_opendir(h, in.pick(3));
+            break;
+        case 13:
+            gui_dropdown_set_selection(h, n), gui_dropdown_scroll(h, n);
+            break;
+        case 14:
+            gui_dropdown_set_slider_auto(h, in.u8()), gui_dropdown_set_slider_visibility(h, in.u8());
+            break;
+        case 15:
+            gui_edittext_set_multiline(h, in.u8());
+            break;
+        case 16:
+            gui_edittext_set_valign(h, in.u32() % 16), gui_edittext_set_halign(h, in.u32() % 4);
+            break;
+        case 17:
+            gui_graph_set_axes(h, in.number(), in.number(), in.number(), in.number());
+            break;
+        case 18:
+            gui_graph_zoom(h, in.number(), in.number(), in.number());
+            break;
+        case 19:
+            gui_graph_zoom_reset(h), gui_graph_set_min_x(h, in.number());
+            break;
+        case 20: {
+            const uint32_t length = in.pick(4) == 0 ? in.u16() % 2000 : in.pick(40);
+            if (gui_graph_data* d = gui_graph_data_create(in.u8(), in.pick(3), length)) series.push_back(d);
+            break;
+        }
+        case 21:
+            if (!series.empty()) {
+                gui_graph_data* d = series[in.u8() % series.size()];
+                for (int i = in.pick(40); i > 0; i--) gui_graph_data_add_value(d, in.i16(), in.i16());
+                gui_graph_data_set_color(d, 0xFF000000u | in.u32());
+            }
+            break;
+        case 22:
+            if (!series.empty()) gui_graph_attach_data(h, series[in.u8() % series.size()]);
+            break;
+        case 23:
+            if (!series.empty()) gui_graph_detach_data(h, series[in.u8() % series.size()]);
+            break;
+        case 24:
+            if (!series.empty()) {
+                const size_t i = in.u8() % series.size();
+                gui_graph_data_free(&series[i]);
+                series.erase(series.begin() + static_cast<long>(i));
+            }
+            break;
+        case 25:
+            gui_image_set_source(h, in.pick(5) == 0 ? nullptr : &images[in.pick(6)]);
+            break;
+        case 26:
+            gui_led_set(h, in.u8()), gui_led_toggle(h);
+            break;
+        case 27:
+            gui_led_set_type(h, in.pick(3));
+            break;
+        case 28:
+            gui_list_container_set_mode(h, in.pick(4));
+            break;
+        case 29:
+            gui_listbox_add_string(h, pick_text(in));
+            break;
+        case 30:
+            gui_listbox_set_string(h, static_cast<uint16_t>(n), pick_text(in));
+            break;
+        case 31:
+            gui_listbox_delete_string(h, static_cast<uint16_t>(n)), gui_listbox_delete_first_string(h);
+            break;
+        case 32:
+            gui_listbox_set_selection(h, n), gui_listbox_scroll(h, n);
+            break;
+        case 33:
+            gui_listview_add_column(h, pick_text(in), n);
+            break;
+        case 34:
+            gui_listview_set_column_width(h, static_cast<uint16_t>(in.pick(6)), n);
+            break;
+        case 35:
+            if (gui_listview_row* r = gui_listview_add_row(h)) rows.push_back(r);
+            break;
+        case 36:
+            if (!rows.empty()) gui_listview_set_item_string(h, rows[in.u8() % rows.size()], in.pick(6), pick_text(in));
+            break;
+        case 37:
+            if (!rows.empty())
+                gui_listview_remove_row(h, rows[in.u8() % rows.size()]);
+            else
+                gui_listview_remove_rows(h);
+            break;
+        case 38: {
+            const uint32_t len = in.u8();
+            std::vector<char> dst(len + 1u);
+            gui_listview_get_item_string(h, static_cast<uint16_t>(in.pick(8)), in.pick(6), dst.data(), len);
+            gui_listview_set_selection(h, n), gui_listview_scroll(h, n);
+            break;
+        }
+        case 39:
+            gui_progbar_set_value(h, v), gui_progbar_set_animation(h, in.u8());
+            break;
+        case 40:
+            gui_progbar_set_min(h, v), gui_progbar_set_max(h, in.flag() ? v : static_cast<int32_t>(in.u32()));
+            break;
+        case 41:
+            gui_progbar_set_percent_mode(h, in.u8());
+            break;
+        case 42:
+            gui_radio_set_group(h, in.pick(4)), gui_radio_set_value(h, in.pick(6));
+            break;
+        case 43:
+            gui_radio_set_selected(h), gui_radio_set_disabled(h, in.pick(4) == 0);
+            break;
+        case 44:
+            gui_slider_set_mode(h, in.pick(5)), gui_slider_set_value(h, v);
+            break;
+        case 45:
+            gui_slider_set_min(h, v), gui_slider_set_max(h, in.flag() ? v : static_cast<int32_t>(in.u32()));
+            break;
+        case 46:
+            gui_textview_set_valign(h, in.u32() % 16), gui_textview_set_halign(h, in.u32() % 4);
+            break;
+        default:
+            switch (in.pick(5)) {
+                case 0:
+                    gui_keyboard_show(in.flag() ? h : nullptr);
+                    break;
+                case 1:
+                    gui_keyboard_hide();
+                    break;
+                case 2:
+                    gui_dialog_dismiss(h, static_cast<int32_t>(in.u32()));
+                    break;
+                case 3:
+                    gui_window_activate(h);
+                    break;
+                default:
+                    gui_widget_set_default_font(fonts[in.pick(sizeof fonts / sizeof *fonts)]);
+                    break;
+            }
+            break;
+    }
+}
+
+// ---- Start and end of an input ------------------------------------------------------------------
+
+bool anything_pending() {
+    return (gui_core.flags & (GUI_CORE_FLAG_REDRAW | GUI_CORE_FLAG_REMOVE)) != 0;
+}
+
+// Removes every widget but the desktop, lets the passes delete them and frees what the
+// application kept, so that the next input starts from the same heap.
+void remove_everything() {
+    gui_touch_data up{};
+    gui_input_touch_add(&up);
+    gui_keyboard_hide();
+    for (int round = 0; round < 4; round++) {
+        gui_widget_remove_children(gui_core.desktop);
+        for (auto* w : gui_list_items<gui_widget_obj>(&gui_core.root)) {
+            if (w == gui_core.desktop) continue;
+            gui_widget_obj* v = w;
+            gui_widget_remove(&v);
+        }
+        for (int i = 0; i < 20 && (i == 0 || anything_pending()); i++) {
+            harness_clock_advance(50);
+            gui_process();
+        }
+        check_frames("while removing everything");
+    }
+    // A dialog removed without a dismissal keeps its entry until the next dialog call; this one
+    // finds no dialog of the desktop's and drops such entries.
+    gui_dialog_dismiss(gui_core.desktop, GUI_DIALOG_STATUS_NONE);
+    for (gui_graph_data*& d : series) gui_graph_data_free(&d);
+    series.clear();
+    rows.clear();
+    handles.clear();
+    strings.clear();
+    gui_widget_set_default_font(default_font);
+    while (gui_list_entry* e = gui_core.glyph_cache.first) {  // alpha maps are kept for good; forget them
+        gui_list_remove(&gui_core.glyph_cache, e);
+        gui_mem_free(e);
+    }
+}
+
+void check_heap_is_back() {
+    if (gui_mem_get_free() == heap_at_start) return;
+    fprintf(stderr, "heap: %u bytes free after removing everything, %u at the start\n", gui_mem_get_free(),
+            heap_at_start);
+    for (auto* w : gui_list_items<gui_widget_obj>(&gui_core.root))
+        fprintf(stderr, "  root widget %s %u, %s\n", w->type->name, w->id,
+                w == gui_core.desktop ? "the desktop" : "still there");
+    for (auto* w : gui_list_items<gui_widget_obj>(&gui_core.desktop->children))
+        fprintf(stderr, "  desktop child %s %u still there\n", w->type->name, w->id);
+    // The blocks still held: gaps of the free list that were free at the start.
+    uintptr_t last_end = 0;
+    gui_mem_debug_walk_free(
+        [](const void* b, uint32_t size, void* ctx) {
+            uintptr_t& end = *static_cast<uintptr_t*>(ctx);
+            const uintptr_t at = reinterpret_cast<uintptr_t>(b);
+            if (end != 0 && at > end && at - end < 4096) {
+                fprintf(stderr, "  held: %zu bytes at %p:", static_cast<size_t>(at - end),
+                        reinterpret_cast<void*>(end));
+                for (uintptr_t p = end; p < at && p < end + 96; p += 8)
+                    fprintf(stderr, " %016llx", static_cast<unsigned long long>(*reinterpret_cast<const uint64_t*>(p)));
+                fprintf(stderr, "\n");
+            }
+            end = at + size;
+        },
+        &last_end);
+    FUZZ_CHECK(false, "the heap did not return to its start");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    gui_headless.optional = GUI_HEADLESS_OPT_ALL;
+    if (gui_init() != 0) abort();
+    // Both frame buffers become guarded copies, so a write past either end is caught.
+    for (uint32_t i = 0; i < GUI_HEADLESS_LAYERS; i++) {
+        gui_layer& l = gui_core.lcd.layers[i];
+        frames[i] = new guarded_layer(l.width, l.height, 0, 0, 1024);
+        frames[i]->reset(0xFFD3D3D3);
+        l.data = frames[i]->layer.data;
+    }
+    bounds_checking_driver_install();
+    checked = gui_core.lcd.driver;
+    default_font = gui_core.default_font;
+    for (int i = 0; i < 3; i++) gui_process();
+    heap_at_start = gui_mem_get_free();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz_bytes in(data, size);
+    // The optional callbacks on or off: blending and glyphs in software or by the driver.
+    const uint8_t opt = in.u8();
+    gui_lcd_driver& d = gui_core.lcd.driver;
+    d.blend = opt & 1 ? checked.blend : nullptr;
+    d.draw_char_alpha = opt & 2 ? checked.draw_char_alpha : nullptr;
+    d.draw_image16 = opt & 4 ? checked.draw_image16 : nullptr;
+    d.draw_image24 = opt & 4 ? checked.draw_image24 : nullptr;
+    d.draw_image32 = opt & 4 ? checked.draw_image32 : nullptr;
+    next_id = 0;
+
+    for (int step = 0; step < 250 && !in.empty(); step++) {
+        switch (in.pick(16)) {
+            case 0:
+            case 1:
+                create(in, pick_parent(in));
+                break;
+            case 2:
+            case 3:
+            case 4:
+                widget_op(in);
+                break;
+            case 5:
+            case 6:
+                kind_op(in);
+                break;
+            case 7:
+            case 8:
+            case 9:
+                touch(in);
+                break;
+            case 10:
+                key(in);
+                break;
+            default:
+                pass(in);
+                break;
+        }
+    }
+    pass(in);
+    remove_everything();
+    check_heap_is_back();
+    return 0;
+}
