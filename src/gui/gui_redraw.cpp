@@ -213,8 +213,9 @@ uint8_t has_children(const gui_widget_obj* w) {
 // (s * alpha + d * (255 - alpha) - c) / 255, c being 1 for that sign of n (sign: 1 when
 // k / 2^32 < alpha / 255, -1 when it is above, 0 when they are equal: alpha 0 and 255). The
 // lanes do not depend on the channel order. Elsewhere (a microcontroller, where a 32 x 32 -> 64
-// bit multiply is one instruction) each channel takes the 64-bit form. The exhaustive test in
-// blend_test checks every alpha against every pair of channel values.
+// bit multiply is one instruction) each channel takes the 64-bit form; the form not chosen is
+// compiled but unused. The exhaustive test in blend_test checks every alpha against every pair
+// of channel values.
 #if defined(__SSE2__) || defined(__ARM_NEON) || defined(__aarch64__)
 inline constexpr bool blend_by_lanes = true;
 #else
@@ -226,7 +227,7 @@ inline uint8_t blend_lane(int32_t s, int32_t d, int32_t alpha, int32_t beta, int
     return static_cast<uint8_t>(static_cast<uint16_t>(s * alpha + d * beta + c) / 255);
 }
 
-void blend_row_lanes(uint32_t* d, const uint32_t* s, int32_t w, int32_t alpha, int32_t sign) {
+[[maybe_unused]] void blend_row_lanes(uint32_t* d, const uint32_t* s, int32_t w, int32_t alpha, int32_t sign) {
     const int32_t beta = 255 - alpha;
     uint8_t* __restrict db = reinterpret_cast<uint8_t*>(d);
     const uint8_t* __restrict sb = reinterpret_cast<const uint8_t*>(s);
@@ -248,7 +249,7 @@ void blend_row_lanes(uint32_t* d, const uint32_t* s, int32_t w, int32_t alpha, i
     }
 }
 
-void blend_row_wide(uint32_t* d, const uint32_t* s, int32_t w, uint64_t k) {
+[[maybe_unused]] void blend_row_wide(uint32_t* d, const uint32_t* s, int32_t w, uint64_t k) {
     const uint64_t kb = (1ull << 32) - k;
     for (int32_t x = 0; x < w; x++) {
         const uint32_t sp = s[x];

@@ -14,6 +14,7 @@
 #include "bounds_checking_driver.h"
 #include "fuzz_input.h"
 #include "gui.h"
+#include "gui_fonts.h"
 #include "gui_headless.h"
 #include "gui_mem_debug.h"
 #include "harness_sys.h"
@@ -32,16 +33,11 @@ const create_fn kinds[] = {
 };
 constexpr uint32_t KIND_COUNT = sizeof kinds / sizeof *kinds;
 
-const gui_font* const fonts[] = {
-    nullptr,
-    &gui_font_arial_bold_18,
-    &gui_font_arial_narrow_italic_22,
-    &gui_font_arial_narrow_italic_22_aa,
-    &gui_font_calibri_bold_8,
-    &gui_font_comic_sans_ms_regular_22,
-    &gui_font_fontawesome_regular_30,
-    &gui_font_roboto_italic_14,
-};
+// No font, or one of the built-in ones.
+const gui_font* pick_font(fuzz_bytes& in) {
+    const uint32_t i = in.pick(GUI_FONTS_BUILTIN_COUNT + 1);
+    return i == 0 ? nullptr : gui_fonts_builtin[i - 1];
+}
 
 // Small pictures at every depth the library draws, and two it must ignore.
 const uint8_t pixels16[7 * 5 * 2] = {0x1F, 0xF8, 0xE0, 0x07, 0xFF, 0xFF};
@@ -357,7 +353,7 @@ void widget_op(fuzz_bytes& in) {
             break;
         }
         case 23:
-            gui_widget_set_font(h, fonts[in.pick(sizeof fonts / sizeof *fonts)]);
+            gui_widget_set_font(h, pick_font(in));
             break;
         case 24:
             gui_widget_set_color(h, in.u8() % 12, 0xFF000000u | in.u32());
@@ -597,7 +593,7 @@ void kind_op(fuzz_bytes& in) {
                     gui_window_activate(h);
                     break;
                 default:
-                    gui_widget_set_default_font(fonts[in.pick(sizeof fonts / sizeof *fonts)]);
+                    gui_widget_set_default_font(pick_font(in));
                     break;
             }
             break;
