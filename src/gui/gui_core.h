@@ -67,9 +67,3 @@ uint8_t gui_delay(uint32_t ms);          // sleep on a private semaphore; 0 if n
 // Posts an empty message to the core's message box without blocking (a full box drops it).
 void gui_core_wakeup(void);
 
-// ---- Steps of the pass provided by other modules (internal) -----------------------------------
-void gui_touch_process(void);                                       // touch dispatch
-void gui_key_process(void);                                         // key dispatch
-uint32_t gui_draw_widgets(gui_widget_obj* parent, uint8_t force);   // redraw pass; widgets drawn
-uint8_t gui_widget_run_pending_removals(void);                      // deferred deletion
-gui_widget_obj* gui_desktop_create(gui_id id, gui_widget_callback cb);

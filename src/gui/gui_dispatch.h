@@ -2,10 +2,10 @@
 //
 // Everything here runs on "gui_thread" with the core lock held; nothing takes a lock or checks
 // its arguments. The pass calls gui_touch_process, gui_key_process and gui_draw_widgets, which
-// gui_core.h declares; the pieces below are their steps, exposed for the tests and benchmarks.
+// gui_pass.h declares; the pieces below are their steps, exposed for the tests and benchmarks.
 #pragma once
 
-#include "gui_core.h"
+#include "gui_pass.h"
 
 // ---- Touch dispatch -----------------------------------------------------------------------------
 void gui_touch_set_relative(gui_widget_obj* w);           // derived fields of gui_core.touch for target w (or none)

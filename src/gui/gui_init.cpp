@@ -3,6 +3,7 @@
 
 #include "gui_core.h"
 #include "gui_input.h"
+#include "gui_pass.h"
 
 inline constexpr gui_color GUI_INIT_BACKGROUND = 0xFFD3D3D3;
 inline constexpr uint32_t GUI_THREAD_STACK_SIZE = 1024;

@@ -1,4 +1,4 @@
-// Intrusive doubly linked lists, pointer lists and the widget-tree ordering operations.
+// Intrusive doubly linked lists, pointer lists and a debug dump of the widget tree.
 //
 // Every listed record begins with a gui_list_entry, so a pointer to the record is a pointer to
 // its entry. List order is drawing order for widgets: first = bottom, last = top.
@@ -61,14 +61,6 @@ uint8_t gui_ptr_list_remove_element(gui_list_root* root, const void* element);  
 gui_ptr_list_node* gui_ptr_list_next(gui_list_root* root, gui_ptr_list_node* node);
 gui_ptr_list_node* gui_ptr_list_prev(gui_list_root* root, gui_ptr_list_node* node);
 
-// ---- Widget tree (internal, no parameter check) -------------------------------------------------
-// The list of a widget is its parent's children, or gui_core.root when it has no parent.
-uint32_t gui_widget_list_add(gui_widget_obj* parent, gui_widget_obj* h);             // h->parent = parent; append, lower, raise; places raised
-void gui_widget_list_remove(gui_widget_obj* h);
-gui_widget_obj* gui_widget_list_next(gui_widget_obj* parent, gui_widget_obj* h);
-gui_widget_obj* gui_widget_list_prev(gui_widget_obj* parent, gui_widget_obj* h);
-uint8_t gui_widget_list_step_up(gui_widget_obj* h);
-uint8_t gui_widget_list_step_down(gui_widget_obj* h);
-uint32_t gui_widget_list_raise(gui_widget_obj* h);                                   // toward the end while the ordering allows
-uint32_t gui_widget_list_lower(gui_widget_obj* h);                                   // toward the start while the ordering allows
+// ---- Widget tree --------------------------------------------------------------------------------
+// The ordering operations are internal (gui_widget_list.h); the dump is for debugging.
 void gui_widget_list_print_tree(void);                                               // debug dump of the whole tree

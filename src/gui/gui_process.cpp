@@ -2,6 +2,7 @@
 #include <atomic>
 
 #include "gui_core.h"
+#include "gui_pass.h"
 #include "gui_draw_pending.h"
 #include "gui_timer.h"
 

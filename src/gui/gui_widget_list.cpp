@@ -7,7 +7,7 @@
 
 #include "gui_core.h"
 #include "gui_debug.h"
-#include "gui_linkedlist.h"
+#include "gui_widget_list.h"
 #include "gui_widget_types.h"
 
 GUI_MODULE("src/gui/gui_linkedlist");

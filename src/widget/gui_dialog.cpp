@@ -11,6 +11,7 @@
 
 #include "gui_mem.h"
 #include "gui_widget_kind.h"
+#include "gui_widget_list.h"
 
 GUI_MODULE("src/widget/gui_dialog");
 

@@ -2,9 +2,10 @@
 // Called with valid widgets; no check.
 #pragma once
 
+#include "gui_pass.h"
 #include "gui_widget_kind.h"
+#include "gui_widget_list.h"
 
-uint8_t gui_widget_run_pending_removals(void);                            // deletes marked widgets; 1 when it ran
 void gui_widget_release_owned(gui_widget_obj* h);                         // frees text buffer, timer, colours; sends nothing
 void gui_widget_update_geometry(gui_widget_obj* h);                       // resolve h and its subtree
 uint8_t gui_widget_in_dirty_area(gui_widget_obj* h, uint8_t check_cover); // worth drawing in this pass

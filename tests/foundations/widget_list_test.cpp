@@ -7,7 +7,7 @@
 
 #include "gui_core.h"
 #include "gui_widget_types.h"
-#include "gui_linkedlist.h"
+#include "gui_widget_list.h"
 
 namespace {
 

@@ -1,0 +1,11 @@
+// Steps of the pass that other modules provide, and the desktop that gui_init creates: internal
+// (not in gui.h), called on "gui_thread" with the core lock held and with valid widgets.
+#pragma once
+
+#include "gui_core.h"
+
+void gui_touch_process(void);                                       // touch dispatch
+void gui_key_process(void);                                         // key dispatch
+uint32_t gui_draw_widgets(gui_widget_obj* parent, uint8_t force);   // redraw pass; widgets drawn
+uint8_t gui_widget_run_pending_removals(void);                      // deferred deletion
+gui_widget_obj* gui_desktop_create(gui_id id, gui_widget_callback cb);
