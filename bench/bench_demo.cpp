@@ -19,6 +19,10 @@
 
 namespace {
 
+// The headless callbacks alone, for the timed frames, and wrapped by the counting driver, for
+// one counted frame after them: counting every pixel costs more than drawing it.
+gui_lcd_driver plain_driver, counting_driver;
+
 // The library starts once per process; pages are opened and closed per benchmark.
 void start_once() {
     static const bool started = [] {
@@ -26,7 +30,10 @@ void start_once() {
         demo_build_shell();
         gui_process();
         gui_process();
+        plain_driver = gui_core.lcd.driver;
         counting_driver_install();
+        counting_driver = gui_core.lcd.driver;
+        gui_core.lcd.driver = plain_driver;
         return true;
     }();
     (void)started;
@@ -37,7 +44,6 @@ void BM_demo_page_full_redraw(benchmark::State& state) {
     const demo_menu_row& row = demo_menu[state.range(0)];
     demo_open_page(&row.page, 1);
     for (int i = 0; i < 3; i++) gui_process();  // deletion of the previous page, both layers drawn
-    counting_driver_reset();
 
     const size_t bytes = static_cast<size_t>(gui_core.lcd.width) * gui_core.lcd.height * gui_core.lcd.pixel_size;
     std::vector<uint8_t> screen(bytes);
@@ -55,8 +61,15 @@ void BM_demo_page_full_redraw(benchmark::State& state) {
         frame_time += t1 - t0;
         memset_time += t2 - t1;
     }
+    // One more frame, counted.
+    gui_core.lcd.driver = counting_driver;
+    counting_driver_reset();
+    gui_widget_invalidate(gui_desktop_get());
+    gui_process();
+    gui_core.lcd.driver = plain_driver;
+
     state.SetLabel(row.title);
-    state.counters["px_per_frame"] = counting_stats.drawn / static_cast<double>(state.iterations());
+    state.counters["px_per_frame"] = static_cast<double>(counting_stats.drawn);
     state.counters["x_memset"] = frame_time.count() / memset_time.count();
     state.counters["us_per_frame"] = frame_time.count() * 1e6 / static_cast<double>(state.iterations());
 }

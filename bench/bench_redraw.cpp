@@ -162,6 +162,8 @@ void BM_button_press_release(benchmark::State& state) {
     std::vector<uint8_t> area(bytes);
     std::chrono::duration<double> frames_time{}, memset_time{};
     uint8_t fill = 0;
+    const gui_lcd_driver counting = gui_core.lcd.driver;
+    gui_core.lcd.driver = s.plain;  // time the frames, not the counting
     for (auto _ : state) {
         harness_clock_advance(400);  // no double click between iterations
         const auto t0 = std::chrono::steady_clock::now();
@@ -179,10 +181,18 @@ void BM_button_press_release(benchmark::State& state) {
         frames_time += t1 - t0;
         memset_time += t2 - t1;
     }
+    // One more press and release, counted.
+    gui_core.lcd.driver = counting;
+    counting_driver_reset();
+    harness_clock_advance(400);
+    gui_input_touch_add(&down);
+    gui_process();
+    gui_input_touch_add(&up);
+    gui_process();
     const double frames = 2.0 * static_cast<double>(state.iterations());
     const counting_rect target = visible_of(b);
     const double area_px = (target.x2 - target.x1) * (target.y2 - target.y1);
-    state.counters["px_per_frame"] = counting_stats.drawn / frames;
+    state.counters["px_per_frame"] = counting_stats.drawn / 2.0;
     state.counters["px_outside_button"] = static_cast<double>(counting_driver_writes_outside({target}));
     state.counters["button_area"] = area_px;
     state.counters["ns_per_invalidated_px"] = std::chrono::duration<double, std::nano>(frames_time).count() / (frames * area_px);
