@@ -89,6 +89,12 @@ uint8_t gui_edittext_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* par
         case GUI_CMD_TOUCH_START:
             result->i32 = GUI_TOUCH_STATUS_HANDLED;  // active and focused: the keyboard opens
             return 1;
+        case GUI_CMD_TEXT_CHANGED:  // the keyboard's preview shows this text while it types here
+            gui_keyboard_target_text_changed(e);
+            return 1;
+        case GUI_CMD_DELETE:
+            gui_keyboard_target_deleted(e);
+            return 1;
         default:
             return 0;
     }

@@ -289,6 +289,24 @@ uint8_t gui_keyboard_hide(void) {
     return 1;
 }
 
+uint8_t gui_keyboard_target_text_changed(gui_widget_obj* w) {
+    if (w == nullptr || w != kb.target) {
+        return 0;
+    }
+    refresh_preview();
+    return 1;
+}
+
+// The pointer is dropped, not only skipped: a new widget may later be given the same memory.
+uint8_t gui_keyboard_target_deleted(gui_widget_obj* w) {
+    if (w == nullptr || w != kb.target) {
+        return 0;
+    }
+    kb.target = nullptr;
+    refresh_preview();
+    return 1;
+}
+
 // ---- Callbacks ----------------------------------------------------------------------------------
 
 namespace {

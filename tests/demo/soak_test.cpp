@@ -3,12 +3,15 @@
 // page and every kind on them, a pass after each, pages opened by the menu and by the application
 // and closed by their close buttons. Throughout, no driver access leaves its layer, no write
 // lands outside the frame buffers, and the tree, the focus chain and the core's widget pointers
-// stay consistent; after closing everything the heap is back where it was. The event count, the
+// stay consistent, and the picture the passes built up step by step is the one a full redraw
+// gives; after closing everything the heap is back where it was. The event count, the
 // peak and final heap use and the run time are printed and recorded.
 #include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "bounds_checking_driver.h"
 #include "demo_fixture.h"
@@ -40,6 +43,29 @@ protected:
         for (const auto& f : frames)
             if (!f->guard_damage().empty()) return f->guard_damage();
         return widget_tree_problem();
+    }
+
+    // The shown frame, settled, against a full redraw of every root widget: a region that the
+    // invalidation or the deferred catch-up copy left stale shows up as a difference. "" when
+    // they agree.
+    std::string stale_region() {
+        settle_screen();
+        const gui_layer* shown = gui_core.lcd.active_layer;
+        const auto* shown_px = static_cast<const uint32_t*>(shown->data);
+        const std::vector<uint32_t> built(shown_px, shown_px + static_cast<size_t>(shown->width) * shown->height);
+        for (auto* w : gui_list_items<gui_widget_obj>(&gui_core.root)) gui_widget_invalidate(w);
+        pass();
+        const auto* redrawn = static_cast<const uint32_t*>(gui_core.lcd.active_layer->data);
+        int32_t x1 = INT32_MAX, y1 = INT32_MAX, x2 = -1, y2 = -1, count = 0;
+        for (size_t i = 0; i < built.size(); i++) {
+            if (built[i] == redrawn[i]) continue;
+            const int32_t x = static_cast<int32_t>(i % shown->width), y = static_cast<int32_t>(i / shown->width);
+            x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+            count++;
+        }
+        if (count == 0) return "";
+        return std::to_string(count) + " stale pixels within (" + std::to_string(x1) + ", " + std::to_string(y1) +
+               ") - (" + std::to_string(x2) + ", " + std::to_string(y2) + ")";
     }
 
     // Widgets a finger could land on: shown, with a visible area.
@@ -125,6 +151,10 @@ TEST_F(soak_test, a_hundred_thousand_random_touches_and_keys_leave_everything_co
         if (events % 16 == 0 || what >= 97) {
             const std::string p = problem();
             ASSERT_EQ(p, "") << "after " << events << " events";
+        }
+        if (events % 64 == 0) {
+            const std::string stale = stale_region();
+            ASSERT_EQ(stale, "") << "after " << events << " events";
         }
     }
 

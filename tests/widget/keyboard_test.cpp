@@ -869,11 +869,21 @@ TEST_F(keyboard_preview_test, a_target_removed_while_shown_leaves_the_preview_em
     type(letters(), "abc");
     gui_widget_obj* w = window;
     ASSERT_EQ(gui_widget_remove(&w), 1);
-    pass();
-    gui_widget_invalidate(preview());
-    pass();
+    pass();  // the field is deleted, and nothing else on the screen changes
     const box b = inner(preview());
     EXPECT_FALSE(ink_in(b.x, b.y, b.w, b.h));
+}
+
+// The preview reads the field when it is drawn, so an application that sets the field's text
+// while the user types sees it there at once.
+TEST_F(keyboard_preview_test, a_text_the_application_sets_while_shown_appears_in_the_preview) {
+    touch(field);
+    const std::vector<gui_color> empty = preview_pixels();
+    type(letters(), "abc");
+    ASSERT_NE(preview_pixels(), empty);
+    gui_widget_set_text(field, "");
+    pass();
+    EXPECT_EQ(preview_pixels(), empty);
 }
 
 // Typing reads the field's text where it is: no allocation for a key, and the preview is one
@@ -934,6 +944,25 @@ TEST_F(keyboard_test, a_target_removed_while_the_keyboard_is_shown_gets_no_more_
     EXPECT_TRUE(key_log.empty());
     EXPECT_FALSE(keyboard_shown());
     EXPECT_TRUE(desktop_shown());
+}
+
+// A new field that the allocator places where the deleted target was is not the target: the
+// keyboard forgets the old one when it is deleted, not when it next compares pointers.
+TEST_F(keyboard_test, a_new_field_in_the_memory_of_a_deleted_target_gets_no_keys) {
+    touch(field);
+    gui_widget_obj* old_field = field;
+    gui_widget_obj* w = window;
+    ASSERT_EQ(gui_widget_remove(&w), 1);
+    pass();
+    gui_widget_obj* again = gui_window_create(WINDOW_ID, 20, 20, 400, 300, desktop, nullptr, 0);
+    gui_widget_obj* successor = gui_edittext_create(FIELD, 10, 10, 300, 50, again, record_keys, 0);
+    gui_widget_alloc_text_buffer(successor, 255);
+    pass();
+    ASSERT_EQ(successor, old_field) << "the scenario needs the allocator to reuse the field's memory";
+    key_log.clear();
+    type(letters(), "b");
+    EXPECT_TRUE(key_log.empty());
+    EXPECT_STREQ(gui_widget_get_text(successor), "");
 }
 
 // The keyboard switches only its own pages, whatever else in the tree carries their ids.
