@@ -9,6 +9,7 @@ static uint8_t mark(gui_widget_obj* w, uint8_t grow);
 static uint8_t ancestor_not_shown(const gui_widget_obj* w);
 static uint8_t is_translucent(const gui_widget_obj* w);
 static uint8_t overlaps(const gui_widget_obj* p, const gui_widget_obj* q);
+static void mark_beneath(gui_widget_obj* w);
 
 uint8_t gui_widget_invalidate(gui_widget_obj* h) {
     GUI_WIDGET_CHECK(h);
@@ -16,10 +17,9 @@ uint8_t gui_widget_invalidate(gui_widget_obj* h) {
         return 0;
     }
     uint8_t r = mark(h, 1);
-    if (h->parent != nullptr &&
-        ((h->flags & GUI_WF_SEE_THROUGH) || (h->type->flags & GUI_TF_SEE_THROUGH) ||
-         (!(h->flags & GUI_WF_HIDDEN) && is_translucent(h)))) {
-        mark(h->parent, 0);
+    if ((h->flags & GUI_WF_SEE_THROUGH) || (h->type->flags & GUI_TF_SEE_THROUGH) ||
+        (!(h->flags & GUI_WF_HIDDEN) && is_translucent(h))) {
+        mark_beneath(h);
     }
     return r;
 }
@@ -27,10 +27,17 @@ uint8_t gui_widget_invalidate(gui_widget_obj* h) {
 uint8_t gui_widget_invalidate_with_parent(gui_widget_obj* h) {
     GUI_WIDGET_CHECK(h);
     mark(h, 1);
-    if (h->parent != nullptr) {
-        mark(h->parent, 0);
-    }
+    mark_beneath(h);
     return 1;
+}
+
+// A widget that leaves the screen (hidden or deleted) while its invalidation is suppressed still
+// has its area repainted, as a move does: otherwise its picture would stay where it was.
+void gui_widget_invalidate_area_left(gui_widget_obj* h) {
+    const uint32_t suppressed = h->flags & GUI_WF_NO_INVALIDATE;
+    h->flags &= ~GUI_WF_NO_INVALIDATE;
+    gui_widget_invalidate_with_parent(h);
+    h->flags |= suppressed;
 }
 
 uint8_t gui_widget_suppress_invalidate(gui_widget_obj* h, uint8_t suppress, uint8_t invalidate_now) {
@@ -50,16 +57,16 @@ uint8_t gui_widget_suppress_invalidate(gui_widget_obj* h, uint8_t suppress, uint
 
 uint8_t gui_widget_in_dirty_area(gui_widget_obj* h, uint8_t check_cover) {
     GUI_WIDGET_CHECK(h);
-    if (gui_core.dirty_x2 < h->visible_x1 || gui_core.dirty_y2 < h->visible_y1 ||
-        h->visible_x2 < gui_core.dirty_x1 || h->visible_y2 < gui_core.dirty_y1) {
+    if (gui_core.dirty_x2 < h->visible_x1 || gui_core.dirty_y2 < h->visible_y1 || h->visible_x2 < gui_core.dirty_x1 ||
+        h->visible_y2 < gui_core.dirty_y1) {
         return 0;
     }
     if (check_cover) {
         for (gui_list_entry* e = h->list.next; e != nullptr; e = e->next) {
             auto* q = reinterpret_cast<gui_widget_obj*>(e);
             if (!(q->flags & (GUI_WF_HIDDEN | GUI_WF_SEE_THROUGH)) && q->alpha == 255 &&
-                q->visible_x1 <= h->visible_x1 && q->visible_x2 >= h->visible_x2 &&
-                q->visible_y1 <= h->visible_y1 && q->visible_y2 >= h->visible_y2) {
+                q->visible_x1 <= h->visible_x1 && q->visible_x2 >= h->visible_x2 && q->visible_y1 <= h->visible_y1 &&
+                q->visible_y2 >= h->visible_y2) {
                 return 0;
             }
         }
@@ -84,12 +91,11 @@ static uint8_t mark(gui_widget_obj* w, uint8_t grow) {
         if (w->visible_x2 > gui_core.dirty_x2) gui_core.dirty_x2 = w->visible_x2;
         if (w->visible_y2 > gui_core.dirty_y2) gui_core.dirty_y2 = w->visible_y2;
     }
-    if (w->parent != nullptr &&
-        ((w->flags & GUI_WF_SEE_THROUGH) || (w->type->flags & GUI_TF_SEE_THROUGH) ||
-         (!(w->flags & GUI_WF_HIDDEN) && is_translucent(w)))) {
+    if ((w->flags & GUI_WF_SEE_THROUGH) || (w->type->flags & GUI_TF_SEE_THROUGH) ||
+        (!(w->flags & GUI_WF_HIDDEN) && is_translucent(w))) {
         // What lies beneath shows through: a see-through widget marked only as someone's parent
         // (a list container whose child was removed) needs its own parent drawn too.
-        mark(w->parent, 0);
+        mark_beneath(w);
     }
     // Later siblings drawn over w, or over one of the siblings after it, are drawn again.
     for (gui_list_entry* pe = &w->list; pe != nullptr; pe = pe->next) {
@@ -125,6 +131,23 @@ static uint8_t ancestor_not_shown(const gui_widget_obj* w) {
 // Partly transparent: neither invisible nor opaque.
 static uint8_t is_translucent(const gui_widget_obj* w) {
     return w->alpha != 0 && w->alpha != 255;
+}
+
+// What lies beneath w is drawn again (within the dirty area): its parent, or, for a root widget,
+// which has none, the root widgets below it that it overlaps (the desktop under a root window).
+static void mark_beneath(gui_widget_obj* w) {
+    if (w->parent != nullptr) {
+        mark(w->parent, 0);
+        return;
+    }
+    for (auto* r : gui_list_items<gui_widget_obj>(&gui_core.root)) {
+        if (r == w) {
+            break;
+        }
+        if (overlaps(r, w)) {
+            mark(r, 0);
+        }
+    }
 }
 
 // Edges that touch count as overlapping.

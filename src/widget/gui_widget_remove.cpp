@@ -141,7 +141,7 @@ static void delete_widget(gui_widget_obj* p) {
         return;
     }
     forget(p);
-    gui_widget_invalidate_with_parent(p);
+    gui_widget_invalidate_area_left(p);
     gui_widget_free_text_buffer(p);
     gui_widget_release_owned(p);
     delete_children(p);

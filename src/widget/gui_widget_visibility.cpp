@@ -18,7 +18,7 @@ uint8_t gui_widget_hide(gui_widget_obj* h) {
     if (is_self_or_inside(gui_core.active_widget, h)) {
         gui_widget_deactivate();
     }
-    gui_widget_invalidate_with_parent(h);
+    gui_widget_invalidate_area_left(h);
     h->flags |= GUI_WF_HIDDEN;
     return 1;
 }

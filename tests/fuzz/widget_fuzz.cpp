@@ -7,6 +7,8 @@
 // After every pass: no driver access outside its layer, both frame buffers' guard bands intact,
 // the tree and the core's widget pointers consistent. After each input everything is removed and
 // the heap must be back where it started.
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <vector>
@@ -262,6 +264,33 @@ void check_frames(const char* when) {
     for (guarded_layer* f : frames) FUZZ_CHECK(f->guard_damage().empty(), "%s %s", f->guard_damage().c_str(), when);
     const std::string problem = widget_tree_problem();
     FUZZ_CHECK(problem.empty(), "%s %s", problem.c_str(), when);
+}
+
+// Double buffering's invariant: after a pass the two frame buffers differ only inside the area
+// that pass drew, which the next pass copies over before it draws.
+void check_buffers_agree() {
+    const gui_lcd& lcd = gui_core.lcd;
+    if (lcd.layer_count < 2 || (lcd.flags & GUI_LCD_FLAG_FLIP_PENDING)) return;
+    const gui_layer* shown = lcd.active_layer;
+    const auto* a = static_cast<const uint32_t*>(shown->data);
+    const auto* b = static_cast<const uint32_t*>(lcd.drawing_layer->data);
+    const int32_t w = shown->width;
+    const int32_t x1 = std::clamp<int32_t>(shown->x1, 0, w), x2 = std::clamp<int32_t>(shown->x2, x1, w);
+    for (int32_t y = 0; y < shown->height; y++) {
+        const size_t row = static_cast<size_t>(y) * w;
+        const bool in_area = y >= shown->y1 && y < shown->y2;
+        // Row by row with memcmp (whole rows outside the area, the parts left and right of it inside).
+        const bool same =
+            in_area ? memcmp(a + row, b + row, x1 * 4u) == 0 && memcmp(a + row + x2, b + row + x2, (w - x2) * 4u) == 0
+                    : memcmp(a + row, b + row, w * 4u) == 0;
+        if (same) continue;
+        for (int32_t x = 0; x < w; x++) {
+            const bool skip = in_area && x >= x1 && x < x2;
+            FUZZ_CHECK(skip || a[row + x] == b[row + x],
+                       "frame buffers differ at (%d, %d) outside the area drawn, (%d, %d) - (%d, %d)", x, y, shown->x1,
+                       shown->y1, shown->x2, shown->y2);
+        }
+    }
 }
 
 void pass(fuzz_bytes& in) {
@@ -606,6 +635,36 @@ bool anything_pending() {
     return (gui_core.flags & (GUI_CORE_FLAG_REDRAW | GUI_CORE_FLAG_REMOVE)) != 0;
 }
 
+bool any_suppressed(const gui_list_root* list) {
+    for (auto* w : gui_list_items<gui_widget_obj>(list))
+        if ((w->flags & GUI_WF_NO_INVALIDATE) || any_suppressed(&w->children)) return true;
+    return false;
+}
+
+// The screen the passes built step by step, settled without time passing, against a full
+// redraw of every root widget: a region an invalidation missed, or a catch-up copy skipped
+// wrongly, differs. Not while a widget's invalidation is suppressed: the application then asked
+// for its changes not to be shown yet.
+void check_redraw_is_complete() {
+    for (int i = 0; i < 20 && anything_pending(); i++) gui_process();
+    gui_process();
+    check_buffers_agree();
+    if (any_suppressed(&gui_core.root)) return;
+    const gui_layer* shown = gui_core.lcd.active_layer;
+    const auto* px = static_cast<const uint32_t*>(shown->data);
+    static std::vector<uint32_t> built;  // kept between inputs: a fresh 1.5 MB block each time costs page faults
+    built.assign(px, px + static_cast<size_t>(shown->width) * shown->height);
+    for (auto* w : gui_list_items<gui_widget_obj>(&gui_core.root)) gui_widget_invalidate(w);
+    gui_process();
+    const auto* redrawn = static_cast<const uint32_t*>(gui_core.lcd.active_layer->data);
+    if (memcmp(built.data(), redrawn, built.size() * sizeof(uint32_t)) == 0) return;
+    for (size_t i = 0; i < built.size(); i++) {
+        FUZZ_CHECK(built[i] == redrawn[i], "stale pixel at (%d, %d): %08x on the screen, %08x after a full redraw",
+                   static_cast<int>(i % shown->width), static_cast<int>(i / shown->width), built[i], redrawn[i]);
+    }
+    check_frames("after a full redraw");
+}
+
 // Removes every widget but the desktop, lets the passes delete them and frees what the
 // application kept, so that the next input starts from the same heap.
 void remove_everything() {
@@ -729,7 +788,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     pass(in);
+    check_redraw_is_complete();
     remove_everything();
+    check_redraw_is_complete();  // what the removals uncovered; the next input starts from a full redraw
     check_heap_is_back();
     return 0;
 }

@@ -1,0 +1,104 @@
+// A widget that leaves the screen, hidden or deleted, takes its picture with it: what lies
+// beneath is repainted, as after a move, also while the widget's own invalidation is suppressed
+// (created with GUI_WIDGET_CREATE_NO_INVALIDATE and never released) and also for a root widget,
+// which has no parent to repaint (the desktop beneath a root window is its sibling).
+#include <tuple>
+
+#include "gui_button.h"
+#include "gui_window.h"
+#include "kind_fixture.h"
+
+namespace {
+
+// Ways a widget leaves the screen, and widgets that have nobody else to repaint what they cover.
+struct leave_case {
+    const char* name;
+    void (*leave)(gui_widget_obj* w);
+};
+struct widget_case {
+    const char* name;
+    gui_widget_obj* (*make)(gui_widget_obj* desktop);
+};
+
+void PrintTo(const leave_case& c, std::ostream* os) {
+    *os << c.name;
+}
+void PrintTo(const widget_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const leave_case leaves[] = {
+    {"hidden", [](gui_widget_obj* w) { EXPECT_EQ(gui_widget_hide(w), 1); }},
+    {"removed",
+     [](gui_widget_obj* w) {
+         gui_widget_obj* v = w;
+         EXPECT_EQ(gui_widget_remove(&v), 1);
+     }},
+};
+const widget_case widgets[] = {
+    // Created with its invalidation suppressed and never released.
+    {"suppressed_button",
+     [](gui_widget_obj* desktop) {
+         return gui_button_create(1, 0, 0, 11, 300, desktop, nullptr, GUI_WIDGET_CREATE_NO_INVALIDATE);
+     }},
+    // A root window: no parent, the desktop lies beneath it as a sibling.
+    {"root_window",
+     [](gui_widget_obj*) {
+         gui_widget_obj* w = gui_window_create(1, 0, 0, 11, 300, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+         if (w != nullptr) gui_window_set_color(w, GUI_WINDOW_COLOR_BG, 0xFF2060A0);  // unlike the desktop
+         return w;
+     }},
+};
+
+class widget_leave_screen_test : public kind_test,
+                                 public testing::WithParamInterface<std::tuple<widget_case, leave_case>> {};
+
+TEST_P(widget_leave_screen_test, what_lies_beneath_shows_again) {
+    const auto& [widget, leave] = GetParam();
+    gui_widget_obj* w = widget.make(desktop);
+    ASSERT_NE(w, nullptr);
+    passes(2);  // drawn by the invalidation of its creation, into both layers
+    ASSERT_NE(pixel_of_shown(0, 100), DESKTOP);
+    ASSERT_NE(pixel_of_shown(5, 100), DESKTOP);
+
+    leave.leave(w);
+    passes(2);
+    for (gui_dim x : {0, 5, 10}) EXPECT_EQ(pixel_of_shown(x, 100), DESKTOP) << "column " << x;
+    EXPECT_EQ(pixel_of_shown(0, 299), DESKTOP);
+}
+
+INSTANTIATE_TEST_SUITE_P(ways, widget_leave_screen_test,
+                         testing::Combine(testing::ValuesIn(widgets), testing::ValuesIn(leaves)), [](const auto& i) {
+                             return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
+                         });
+
+// A translucent root window that changes is blended again over a freshly drawn desktop, not over
+// its own previous picture.
+TEST_F(kind_test, a_translucent_root_window_is_blended_over_a_fresh_desktop) {
+    gui_widget_obj* w = gui_window_create(1, 100, 100, 200, 100, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+    ASSERT_NE(w, nullptr);
+    gui_window_set_color(w, GUI_WINDOW_COLOR_BG, 0xFF2060A0);
+    gui_widget_set_alpha(w, 128);
+    passes(2);
+    const gui_color once = pixel_of_shown(150, 150);
+    ASSERT_NE(once, DESKTOP);
+    for (int i = 0; i < 3; i++) {
+        gui_widget_invalidate(w);
+        passes(2);
+    }
+    EXPECT_EQ(pixel_of_shown(150, 150), once);
+}
+
+// The suppression itself stays: a hidden widget shown again is still not repainted by its own
+// requests until the application lifts it.
+TEST_F(kind_test, hiding_keeps_a_widgets_suppression) {
+    gui_widget_obj* b = create(gui_button_create, 20, 20, 50, 30, nullptr, 1, GUI_WIDGET_CREATE_NO_INVALIDATE);
+    pass();
+    gui_widget_hide(b);
+    EXPECT_TRUE(b->flags & GUI_WF_NO_INVALIDATE);
+    gui_widget_show(b);
+    settle();
+    EXPECT_EQ(gui_widget_invalidate(b), 0);
+}
+
+}  // namespace
