@@ -52,6 +52,7 @@ for t in "${targets[@]}"; do
         crashes=0
         [ "$status" -eq 0 ] || crashes=1
     else
+        export GUI_FUZZ_FULL_REDRAW=1  # the widget target also compares the screen with a full redraw
         corpus=build-fuzz/corpus/$t
         findings=build-fuzz/findings/$t
         mkdir -p "$corpus" "$findings"
