@@ -312,7 +312,7 @@ uint8_t gui_widget_set_expanded(gui_widget_obj* h, uint8_t expanded) {
         gui_widget_update_geometry(h);
         gui_widget_invalidate(h);
     } else {
-        gui_widget_invalidate_with_parent(h);  // the large area it leaves
+        gui_widget_invalidate_area_left(h);  // the large area it leaves, repainted even while suppressed
         h->flags &= ~GUI_WF_EXPANDED;
         gui_widget_update_geometry(h);
     }

@@ -72,6 +72,21 @@ INSTANTIATE_TEST_SUITE_P(ways, widget_leave_screen_test,
                              return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
                          });
 
+// Collapsing an expanded widget uncovers the rest of the parent, suppressed or not.
+TEST_F(kind_test, a_suppressed_widget_collapsed_from_expanded_uncovers_its_parent) {
+    gui_widget_obj* b = create(gui_button_create, 20, 20, 50, 30, nullptr, 1, GUI_WIDGET_CREATE_NO_INVALIDATE);
+    ASSERT_NE(b, nullptr);
+    gui_widget_suppress_invalidate(b, 0, 0);
+    gui_widget_set_expanded(b, 1);
+    passes(2);
+    ASSERT_NE(pixel_of_shown(400, 300), DESKTOP);  // the button's face over the whole desktop
+    gui_widget_suppress_invalidate(b, 1, 0);
+    gui_widget_set_expanded(b, 0);
+    passes(2);
+    EXPECT_EQ(pixel_of_shown(400, 300), DESKTOP);
+    EXPECT_EQ(pixel_of_shown(5, 5), DESKTOP);
+}
+
 // A translucent root window that changes is blended again over a freshly drawn desktop, not over
 // its own previous picture.
 TEST_F(kind_test, a_translucent_root_window_is_blended_over_a_fresh_desktop) {
