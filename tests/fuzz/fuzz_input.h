@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "gui_types.h"
+
 // Reads little-endian values off the input; past its end every read gives 0, so any input,
 // the empty one included, is a complete program.
 class fuzz_bytes {
@@ -57,6 +59,20 @@ private:
     const uint8_t* p;
     const uint8_t* end;
 };
+
+// A pixel coordinate: any 16-bit value, a small signed one, or (half the time) the caller's
+// kind of plausible value, read by `plausible`.
+template <typename Plausible>
+gui_dim fuzz_coord(fuzz_bytes& in, Plausible plausible) {
+    switch (in.pick(4)) {
+        case 0:
+            return in.i16();
+        case 1:
+            return static_cast<gui_dim>(static_cast<int8_t>(in.u8()));
+        default:
+            return static_cast<gui_dim>(plausible());
+    }
+}
 
 // A broken invariant: say which and abort, so the fuzzer keeps the input as a crash.
 #define FUZZ_CHECK(cond, ...)                                                               \

@@ -160,14 +160,7 @@ void forget_alpha_maps() {
 }
 
 gui_dim coord(fuzz_bytes& in, int near) {
-    switch (in.pick(4)) {
-        case 0:
-            return in.i16();
-        case 1:
-            return static_cast<gui_dim>(static_cast<int8_t>(in.u8()));
-        default:
-            return static_cast<gui_dim>(near - 40 + in.u8());
-    }
+    return fuzz_coord(in, [&] { return near - 40 + in.u8(); });
 }
 
 }  // namespace

@@ -198,14 +198,7 @@ const char* pick_text(fuzz_bytes& in) {
 }
 
 gui_dim coord(fuzz_bytes& in) {
-    switch (in.pick(4)) {
-        case 0:
-            return in.i16();
-        case 1:
-            return static_cast<gui_dim>(static_cast<int8_t>(in.u8()));
-        default:
-            return static_cast<gui_dim>(in.u16() % 820 - 10);
-    }
+    return fuzz_coord(in, [&] { return in.u16() % 820 - 10; });
 }
 
 // ---- Input ------------------------------------------------------------------------------------
