@@ -66,10 +66,13 @@ export arm_cxx_s="${arm_cxx[*]}" host_cxx_s="${host_cxx[*]}"
 xargs -P "$jobs" -L 1 bash -c 'read -r -a arm_cxx <<<"$arm_cxx_s"; read -r -a host_cxx <<<"$host_cxx_s"; compile_one "$@"' _ \
     <"$out/compile.list"
 
-arm-none-eabi-g++ "${cpu[@]}" -nostartfiles --specs=nano.specs --specs=rdimon.specs -Wl,--gc-sections \
+# newlib-nano and its semihosting system layer (rdimon), named directly; firmware/ has its own
+# start-up code.
+nano_libs=(-Wl,--start-group -lstdc++_nano -lsupc++_nano -lm -lc_nano -lrdimon_nano -lgcc -Wl,--end-group)
+arm-none-eabi-g++ "${cpu[@]}" -nostartfiles -nodefaultlibs -Wl,--gc-sections \
     -Wl,-T,firmware/mps2_an386.ld -Wl,-Map,"$out/gui_firmware.map" \
     "$out"/arm/lib/*.o "$out"/arm/fonts/*.o "$out"/arm/demo/*.o "$out"/arm/port/*.o "$out"/arm/firmware/*.o \
-    -o "$out/gui_firmware.elf"
+    "${nano_libs[@]}" -o "$out/gui_firmware.elf"
 g++ -m32 "$out"/host/*.o -o "$out/scenario_host"
 
 # ---- Run both --------------------------------------------------------------------------------------

@@ -14,7 +14,7 @@ namespace {
 constexpr uint32_t PX = 0, XP = 1, YP = 2, WP = 4, HP = 8, ALLP = XP | YP | WP | HP;
 
 // One widget as its page creates it: kind, request and text (null: none expected).
-struct widget_spec {
+struct expected_widget {
     const char* kind;
     float x, y, width, height;
     uint32_t percent;
@@ -28,23 +28,23 @@ struct probe {
     const char* what;
 };
 
-struct page_spec {
+struct expected_page {
     const char* name;  // of the screenshot
-    std::vector<widget_spec> children;
+    std::vector<expected_widget> children;
     std::vector<probe> probes;
 };
 
 constexpr gui_color WHITE = 0xFFFFFFFF, BLACK = 0xFF000000, GREY = 0xFF404040, FACE = 0xFF808080;
 
-std::vector<widget_spec> repeat(int n, widget_spec (*make)(int)) {
-    std::vector<widget_spec> v;
+std::vector<expected_widget> repeat(int n, expected_widget (*make)(int)) {
+    std::vector<expected_widget> v;
     for (int i = 0; i < n; i++) v.push_back(make(i));
     return v;
 }
 
 // Pages in menu order. Probe positions follow from the page's inner area of 544 x 470 pixels.
-const std::vector<page_spec>& pages() {
-    static const std::vector<page_spec> p = {
+const std::vector<expected_page>& pages() {
+    static const std::vector<expected_page> p = {
         {"window",
          {{"WINDOW", 5, 5, 90, 90, ALLP, nullptr}},
          {{40, 35, 0xFF5590B7, "outer title bar"},
@@ -76,7 +76,7 @@ const std::vector<page_spec>& pages() {
         {"progress-bar",
          repeat(10,
                 [](int i) {
-                    return widget_spec{"PROGBAR",
+                    return expected_widget{"PROGBAR",
                                        1,
                                        i == 0 ? 1.0f : 10.0f * static_cast<float>(i),
                                        98,
@@ -108,7 +108,7 @@ const std::vector<page_spec>& pages() {
         {"text-view",
          repeat(9,
                 [](int i) {
-                    return widget_spec{"TEXTVIEW",
+                    return expected_widget{"TEXTVIEW",
                                        32.5f * static_cast<float>(i % 3) + 2.5f,
                                        32.5f * static_cast<float>(i / 3) + 2.5f,
                                        30,
@@ -148,7 +148,7 @@ const std::vector<page_spec>& pages() {
          repeat(6,
                 [](int i) {
                     static constexpr float ys[] = {10, 60, 110, 200, 250, 300};
-                    return widget_spec{"RADIOBOX",
+                    return expected_widget{"RADIOBOX",
                                        10,
                                        ys[i],
                                        300,
@@ -180,7 +180,7 @@ bool percent(const gui_widget_obj* w, uint32_t flag) {
 class demo_page_test : public demo_test, public testing::WithParamInterface<int> {
 protected:
     int row() const { return GetParam(); }
-    const page_spec& spec() const { return pages()[static_cast<size_t>(GetParam())]; }
+    const expected_page& expected() const { return pages()[static_cast<size_t>(GetParam())]; }
     gui_widget_obj* open() {
         gui_widget_obj* w = open_page(row());
         run_for(1500);  // animations end (progress bars walk for 890 ms)
@@ -200,9 +200,9 @@ TEST_P(demo_page_test, builds_its_widgets_as_listed) {
     gui_widget_obj* page = open();
     ASSERT_NE(page, nullptr);
     std::vector<gui_widget_obj*> kids = children_of(page);
-    ASSERT_EQ(kids.size(), spec().children.size());
+    ASSERT_EQ(kids.size(), expected().children.size());
     for (size_t i = 0; i < kids.size(); i++) {
-        const widget_spec& s = spec().children[i];
+        const expected_widget& s = expected().children[i];
         gui_widget_obj* w = kids[i];
         SCOPED_TRACE(testing::Message() << s.kind << " #" << i);
         EXPECT_STREQ(w->type->name, s.kind);
@@ -226,7 +226,7 @@ TEST_P(demo_page_test, builds_its_widgets_as_listed) {
         SCOPED_TRACE(w->type->name);
         EXPECT_FALSE(w->flags & GUI_WF_NO_INVALIDATE);
         EXPECT_FALSE(w->flags & GUI_WF_HIDDEN);
-        const bool plain_button = std::string(spec().name) == "list-container" && w->type == menu_button(0)->type;
+        const bool plain_button = std::string(expected().name) == "list-container" && w->type == menu_button(0)->type;
         EXPECT_EQ(w->callback == nullptr, plain_button);
     }
     EXPECT_EQ(harness_core_lock_depth(), 0);
@@ -236,14 +236,14 @@ TEST_P(demo_page_test, opens_and_draws_on_the_headless_display) {
     gui_widget_obj* page = open();
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->flags & GUI_WF_REDRAW) << "drawn";
-    for (const probe& p : spec().probes) {
+    for (const probe& p : expected().probes) {
         const gui_color got = pixel(PAGE_X + p.x, PAGE_Y + p.y);
         EXPECT_EQ(got, p.colour) << p.what << " at " << p.x << "," << p.y << ": 0x" << std::hex << got
                                  << " instead of 0x" << p.colour;
     }
     EXPECT_EQ(pixel(MENU_X + 2, MENU_Y + 2), SHELL_GREY) << "the menu stays";
 
-    save_png_if_asked((std::string("page-") + spec().name).c_str());
+    save_png_if_asked((std::string("page-") + expected().name).c_str());
 }
 
 // Redrawing the page window, and the whole screen with the page open, paints the same picture
@@ -273,7 +273,7 @@ TEST_P(demo_page_test, full_redraw_reproduces_the_picture) {
     EXPECT_GE(screen_pixels, static_cast<uint64_t>(GUI_HEADLESS_WIDTH) * GUI_HEADLESS_HEIGHT) << "at least the desktop";
     RecordProperty("page_redraw_pixels", std::to_string(page_pixels));
     RecordProperty("screen_redraw_pixels", std::to_string(screen_pixels));
-    printf("page %-15s redraw of the page: %7llu pixels, of the screen: %7llu pixels\n", spec().name,
+    printf("page %-15s redraw of the page: %7llu pixels, of the screen: %7llu pixels\n", expected().name,
            static_cast<unsigned long long>(page_pixels), static_cast<unsigned long long>(screen_pixels));
 }
 

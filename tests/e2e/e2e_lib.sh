@@ -115,10 +115,10 @@ _e2e_channel() {
 # On a mismatch it returns 1 and leaves the first one in e2e_mismatch, so a poll can report it.
 e2e_mismatch=""
 e2e_shows() {
-    local name=$1 spec x y want what got
+    local name=$1 probe x y want what got
     shift
-    for spec in "$@"; do
-        read -r x y want what <<< "$spec"
+    for probe in "$@"; do
+        read -r x y want what <<< "$probe"
         got=$(e2e_px "$name" "$x" "$y") || { e2e_mismatch="cannot read $x,$y"; return 1; }
         if [ "$got" != "$want" ]; then
             e2e_mismatch="$what at $x,$y is $got, expected $want"

@@ -24,26 +24,26 @@ constexpr gui_id FIELD = 1, NOTES = 2, WINDOW_ID = 10;
 // A key: its label, its row (0 at the top) and its left edge and width in percent of the page
 // width. Pages fill the lower half of the display; rows start at 1, 26, 51 and 76 percent of the
 // page height and are 23 percent high.
-struct key_spec {
+struct key_place {
     std::string label;
     int row;
     float x, width;
 };
-using page_spec = std::vector<key_spec>;
+using key_layout = std::vector<key_place>;
 
-void add_run(page_spec& p, const std::string& chars, int row, float x0, float step, float width) {
+void add_run(key_layout& p, const std::string& chars, int row, float x0, float step, float width) {
     for (size_t k = 0; k < chars.size(); k++) p.push_back({std::string(1, chars[k]), row, x0 + step * k, width});
 }
-void add_bottom_row(page_spec& p, const char* page_key) {
+void add_bottom_row(key_layout& p, const char* page_key) {
     p.push_back({page_key, 3, 0.5f, 9});
     p.push_back({" ", 3, 10.5f, 59});
     p.push_back({".", 3, 70.5f, 9});
     p.push_back({"Ent", 3, 80.5f, 9});
     p.push_back({"Hide", 3, 90.5f, 9});
 }
-const page_spec& letters() {
-    static const page_spec p = [] {
-        page_spec k;
+const key_layout& letters() {
+    static const key_layout p = [] {
+        key_layout k;
         add_run(k, "qwertzuiop", 0, 0.5f, 10, 9);
         add_run(k, "asdfghjkl", 1, 5.5f, 10, 9);
         k.push_back({"Shift", 2, 0.5f, 14});
@@ -54,9 +54,9 @@ const page_spec& letters() {
     }();
     return p;
 }
-const page_spec& numbers() {
-    static const page_spec p = [] {
-        page_spec k;
+const key_layout& numbers() {
+    static const key_layout p = [] {
+        key_layout k;
         add_run(k, "1234567890", 0, 0.5f, 10, 9);
         add_run(k, "-/:;()$&@\"", 1, 0.5f, 10, 9);
         k.push_back({"#+=", 2, 0.5f, 14});
@@ -67,9 +67,9 @@ const page_spec& numbers() {
     }();
     return p;
 }
-const page_spec& symbols() {
-    static const page_spec p = [] {
-        page_spec k;
+const key_layout& symbols() {
+    static const key_layout p = [] {
+        key_layout k;
         add_run(k, "[]{}#%^*+=", 0, 0.5f, 10, 9);
         add_run(k, "_\\|~<>$:;-", 1, 0.5f, 10, 9);
         k.push_back({"123", 2, 0.5f, 14});
@@ -81,8 +81,8 @@ const page_spec& symbols() {
     return p;
 }
 
-const key_spec& spec_of(const page_spec& page, const std::string& label) {
-    for (const key_spec& k : page)
+const key_place& place_of(const key_layout& page, const std::string& label) {
+    for (const key_place& k : page)
         if (k.label == label) return k;
     ADD_FAILURE() << "no key " << label;
     return page.front();
@@ -126,18 +126,18 @@ protected:
         tap(static_cast<int16_t>(e->abs_x + e->abs_width / 2), static_cast<int16_t>(e->abs_y + e->abs_height / 2));
     }
     // The middle of a key on the screen.
-    static std::pair<int16_t, int16_t> centre(const key_spec& k) {
+    static std::pair<int16_t, int16_t> centre(const key_place& k) {
         const float w = gui_lcd_get_width(), h = gui_lcd_get_height();
         const float page_top = h / 2, page_height = h / 2;
         return {static_cast<int16_t>((k.x + k.width / 2) * w / 100),
                 static_cast<int16_t>(page_top + (1 + 25 * k.row + 11.5f) * page_height / 100)};
     }
-    void tap_key(const page_spec& page, const std::string& label) {
-        const auto [x, y] = centre(spec_of(page, label));
+    void tap_key(const key_layout& page, const std::string& label) {
+        const auto [x, y] = centre(place_of(page, label));
         tap(x, y);
     }
     // Each character of `text` tapped in turn.
-    void type(const page_spec& page, const std::string& text) {
+    void type(const key_layout& page, const std::string& text) {
         for (char c : text) tap_key(page, std::string(1, c));
     }
     // Time passes with the GUI thread idle, as between a user's taps.
@@ -157,8 +157,8 @@ protected:
         }
         return nullptr;
     }
-    gui_widget_obj* key_widget(gui_id page_id, const page_spec& page, const std::string& label) const {
-        return key_at(page_id, centre(spec_of(page, label)));
+    gui_widget_obj* key_widget(gui_id page_id, const key_layout& page, const std::string& label) const {
+        return key_at(page_id, centre(place_of(page, label)));
     }
     std::string label_of(const std::string& letter) const {
         gui_widget_obj* k = key_widget(GUI_KEYBOARD_PAGE_LETTERS, letters(), letter);
@@ -202,7 +202,7 @@ TEST_F(keyboard_test, is_a_hidden_root_container_beside_the_desktop_built_once) 
 TEST_F(keyboard_test, every_key_sits_where_its_table_puts_it_with_its_label) {
     const struct {
         gui_id id;
-        const page_spec* spec;
+        const key_layout* layout;
     } pages[] = {{GUI_KEYBOARD_PAGE_LETTERS, &letters()},
                  {GUI_KEYBOARD_PAGE_NUMBERS, &numbers()},
                  {GUI_KEYBOARD_PAGE_SYMBOLS, &symbols()}};
@@ -219,8 +219,8 @@ TEST_F(keyboard_test, every_key_sits_where_its_table_puts_it_with_its_label) {
             (void)k;
             count++;
         }
-        EXPECT_EQ(count, p.spec->size()) << p.id;
-        for (const key_spec& s : *p.spec) {
+        EXPECT_EQ(count, p.layout->size()) << p.id;
+        for (const key_place& s : *p.layout) {
             gui_widget_obj* k = key_at(p.id, centre(s));
             ASSERT_NE(k, nullptr) << p.id << " " << s.label;
             EXPECT_STREQ(k->type->name, "BUTTON");
@@ -548,7 +548,7 @@ TEST_F(keyboard_test, keys_are_flat_and_swap_their_colours_while_held) {
     const gui_dim x = q->abs_x, y = q->abs_y;
     EXPECT_EQ(pixel(x, y), BLACK);
     EXPECT_EQ(pixel(x + 2, y + 2), GREY);
-    const auto [cx, cy] = centre(spec_of(letters(), "q"));
+    const auto [cx, cy] = centre(place_of(letters(), "q"));
     press(cx, cy);
     pass();
     pass();  // the second layer catches up

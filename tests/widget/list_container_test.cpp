@@ -58,7 +58,7 @@ TEST_F(list_container_test, is_created_vertical_with_no_background_and_nothing_t
 
 // ---- Scroll range ---------------------------------------------------------------------------------
 
-struct child_spec {
+struct child_request {
     float x, y, w, h;
     uint32_t how = 0;  // HIDDEN, EXPANDED, X_PERCENT, Y_PERCENT below
 };
@@ -68,7 +68,7 @@ struct range_case {
     const char* what;
     gui_dim width, height;
     uint8_t padding_x, padding_y;  // left and right, top and bottom
-    std::vector<child_spec> children;
+    std::vector<child_request> children;
     gui_dim max_x, max_y;
 };
 
@@ -97,7 +97,7 @@ TEST_F(list_container_test, the_scroll_range_is_how_far_the_children_reach_past_
         gui_widget_set_padding_left_right(l, c.padding_x);
         gui_widget_set_padding_top_bottom(l, c.padding_y);
         gui_id id = 10;
-        for (const child_spec& s : c.children) {
+        for (const child_request& s : c.children) {
             gui_widget_obj* ch = probe_create(id++, 0, 0, s.w, s.h, l);
             gui_widget_set_position_value(ch, s.x, s.y);
             if (s.how & X_PERCENT) gui_widget_set_x_percent(ch, s.x);
