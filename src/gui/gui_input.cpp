@@ -6,6 +6,7 @@
 #include "gui_core.h"
 #include "gui_debug.h"
 #include "gui_input.h"
+#include "gui_state_debug.h"
 
 GUI_MODULE("src/gui/gui_input");
 
@@ -65,4 +66,11 @@ static uint8_t add_record(gui_buffer* queue, const void* record, uint32_t size) 
 static uint8_t read_record(gui_buffer* queue, void* record, uint32_t size) {
     if (gui_buffer_get_full(queue) < size) return 0;
     return gui_buffer_read(queue, record, size) == size ? 1 : 0;
+}
+
+// ---- State for tests ----------------------------------------------------------------------------
+
+void gui_input_debug_state(gui_debug_state* out) {
+    out->touch_queued = gui_buffer_get_full(&touch_queue);
+    out->key_queued = gui_buffer_get_full(&key_queue);
 }

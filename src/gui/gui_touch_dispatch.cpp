@@ -9,6 +9,7 @@
 
 #include "gui_dispatch.h"
 #include "gui_input.h"
+#include "gui_state_debug.h"
 #include "gui_widget_internal.h"
 
 namespace {
@@ -375,3 +376,11 @@ void click_advance(uint8_t new_sample, gui_cmd* cmd) {
 }
 
 }  // namespace
+
+// ---- State for tests ----------------------------------------------------------------------------
+
+void gui_touch_debug_state(gui_debug_state* out) {
+    out->click_count = click.click_count;
+    out->hit_depth = hit_depth;
+    out->hit_keyboard = hit_keyboard;
+}

@@ -10,6 +10,7 @@
 #include "gui_dialog.h"
 
 #include "gui_mem.h"
+#include "gui_state_debug.h"
 #include "gui_widget_kind.h"
 #include "gui_widget_list.h"
 
@@ -177,3 +178,10 @@ uint8_t in_tree(const gui_list_root* list, const gui_widget_obj* h) {
 }
 
 }  // namespace
+
+// ---- State for tests ----------------------------------------------------------------------------
+
+void gui_dialog_debug_state(gui_debug_state* out) {
+    out->dialog_entries = 0;
+    for (gui_list_entry* e = dialogs.first; e != nullptr; e = e->next) out->dialog_entries++;
+}

@@ -11,6 +11,7 @@
 #include "gui_input.h"
 #include "gui_string.h"
 #include "gui_sys.h"
+#include "gui_state_debug.h"
 #include "gui_text_internal.h"  // the renderer's line layout, so the caret agrees with the glyphs
 #include "gui_touch.h"
 #include "gui_widget_kind.h"
@@ -858,3 +859,12 @@ uint8_t is_edittext(const gui_widget_obj* w) {
 }
 
 }  // namespace
+
+// ---- State for tests ----------------------------------------------------------------------------
+
+// As the module sees it: a keyboard or target that left the tree is forgotten first.
+void gui_keyboard_debug_state(gui_debug_state* out) {
+    out->keyboard = live_keyboard();
+    out->keyboard_target = live_target();
+    out->keyboard_shift = kb.shift;
+}

@@ -3,6 +3,7 @@
 #include "gui_window.h"
 
 #include "gui_draw.h"
+#include "gui_state_debug.h"
 #include "gui_text.h"
 #include "gui_widget_kind.h"
 
@@ -28,9 +29,10 @@ constexpr gui_color WHITE = 0xFFFFFFFF;
 constexpr gui_color BUTTON_FACE = 0xFF808080;
 constexpr gui_color CLOSE_FACE = 0xFFD14752;
 
-// One drag for all windows: set by a touch start on a title bar, cleared by TOUCH_END and by
-// any touch start that does not begin a drag.
-uint16_t drag_state;
+// One drag for all windows: the window whose title bar took the touch start, cleared by
+// TOUCH_END, by any touch start that does not begin a drag and by that window's deletion (a
+// window removed while dragged gets no TOUCH_END).
+const gui_widget_obj* dragged;
 
 void draw_window(gui_widget_obj* h, const gui_display* disp);
 void draw_buttons(gui_widget_obj* h, const gui_display* disp);
@@ -101,7 +103,10 @@ uint8_t gui_window_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param
         case GUI_CMD_TOUCH_MOVE:
             return touch_move(h, param->touch, result);
         case GUI_CMD_TOUCH_END:
-            drag_state = 0;
+            dragged = nullptr;
+            return 1;
+        case GUI_CMD_DELETE:
+            if (dragged == h) dragged = nullptr;
             return 1;
         case GUI_CMD_CLICK:
             click(h, param->touch);
@@ -199,7 +204,7 @@ void draw_title(gui_widget_obj* h, const gui_display* disp) {
 // buttons starts a drag; other windows and two-finger touches take it without focus.
 uint8_t touch_start(gui_widget_obj* h, const gui_touch_state* t, gui_cmd_result* result) {
     result->i32 = GUI_TOUCH_STATUS_HANDLED;
-    drag_state = 0;
+    dragged = nullptr;
     if (h == gui_desktop_get()) {
         return 1;  // the desktop itself: a parentless child window is dragged like any other
     }
@@ -210,13 +215,13 @@ uint8_t touch_start(gui_widget_obj* h, const gui_touch_state* t, gui_cmd_result*
     if (t->y_rel[0] >= h->padding_top || t->x_rel[0] >= h->abs_width - h->padding_top) {
         return 1;
     }
-    drag_state = 1;
+    dragged = h;
     return 1;
 }
 
 // While dragging, the window follows the finger; an expanded window collapses at the new place.
 uint8_t touch_move(gui_widget_obj* h, const gui_touch_state* t, gui_cmd_result* result) {
-    if (!drag_state || !(h->flags & GUI_WF_CHILD_WINDOW)) {
+    if (dragged != h || !(h->flags & GUI_WF_CHILD_WINDOW)) {
         return 0;
     }
     // Pinned, so a window dragged past the 16-bit range stops there instead of wrapping around.
@@ -250,7 +255,9 @@ void click(gui_widget_obj* h, const gui_touch_state* t) {
 
 // Arrow keys move the window by one pixel from its stored position, taken as pixels; a window
 // beyond the 16-bit range is first pinned to it and stays at its edge.
+// Arrow keys move a child window; the desktop covers the display and stays where it is.
 void key_press(gui_widget_obj* h, const gui_key_data* key, gui_cmd_result* result) {
+    if (!(h->flags & GUI_WF_CHILD_WINDOW)) return;
     int32_t x = gui_dim_from_float(h->x);
     int32_t y = gui_dim_from_float(h->y);
     switch (static_cast<uint8_t>(key->keys[0])) {
@@ -265,3 +272,9 @@ void key_press(gui_widget_obj* h, const gui_key_data* key, gui_cmd_result* resul
 }
 
 }  // namespace
+
+// ---- State for tests ----------------------------------------------------------------------------
+
+void gui_window_debug_state(gui_debug_state* out) {
+    out->window_drag = dragged;
+}

@@ -20,6 +20,10 @@
 #include "gui_fonts.h"
 #include "gui_headless.h"
 #include "gui_mem_debug.h"
+#include "gui_state_debug.h"
+#if GUI_MEM_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 #include "harness_sys.h"
 #include "widget_invariants.h"
 
@@ -115,7 +119,8 @@ gui_widget_obj* create(fuzz_bytes& in, gui_widget_obj* parent) {
         made = gui_keyboard_create();
     else
         made = gui_desktop_create(id, cb);
-    if (made == nullptr) return nullptr;
+    // gui_desktop_create hands out the one desktop: it stays out of the handles like the desktop.
+    if (made == nullptr || made == gui_core.desktop) return nullptr;
     if (made->id == id) gui_widget_set_user_data(made, reinterpret_cast<void*>(behaviour));
     handles.push_back({made, made->id});
     return made;
@@ -386,16 +391,17 @@ void widget_op(fuzz_bytes& in) {
             gui_widget_set_font(h, pick_font(in));
             break;
         case 24:
-            gui_widget_set_color(h, in.u8() % 12, 0xFF000000u | in.u32());
+            // A new colour or padding repaints nothing by itself either; the application repaints.
+            if (gui_widget_set_color(h, in.u8() % 12, 0xFF000000u | in.u32())) gui_widget_invalidate(h);
             break;
         case 25:
             gui_widget_set_focus(h);
             break;
         case 26:
-            gui_widget_set_padding(h, in.u8());
+            if (gui_widget_set_padding(h, in.u8())) gui_widget_invalidate(h);
             break;
         case 27:
-            gui_widget_set_padding_left_right(h, in.u8());
+            if (gui_widget_set_padding_left_right(h, in.u8())) gui_widget_invalidate(h);
             break;
         case 28:
             gui_widget_set_expanded(h, in.u8());
@@ -697,7 +703,18 @@ void remove_everything() {
     rows.clear();
     handles.clear();
     strings.clear();
-    gui_widget_set_default_font(default_font);
+    // The library starts without a default font, which gui_widget_set_default_font cannot set
+    // again (it refuses null): the record is put back directly.
+    gui_core.default_font = default_font;
+    gui_window_activate(gui_core.desktop);  // a removed root window leaves no active window
+    gui_widget_set_focus(gui_core.desktop);
+    // The finger has been up long enough for the recogniser to give up a press or a click; a
+    // sequence that waits for its second press without a time limit (after a drag) ends as a press
+    // on another widget would end it. The next idle step starts a new one.
+    harness_clock_advance(GUI_CLICK_LONG_MS + GUI_CLICK_DOUBLE_MS);
+    gui_process();
+    gui_core.click_state = GUI_CLICK_IDLE;
+    gui_process();
     while (gui_list_entry* e = gui_core.glyph_cache.first) {  // alpha maps are kept for good; forget them
         gui_list_remove(&gui_core.glyph_cache, e);
         gui_mem_free(e);
@@ -732,6 +749,190 @@ void check_heap_is_back() {
     FUZZ_CHECK(false, "the heap did not return to its start");
 }
 
+
+// ---- The known start --------------------------------------------------------------------------
+// Each input starts from the state a fresh process has after LLVMFuzzerInitialize, so a finding
+// fails alone as it failed inside a long run. What the library keeps is recorded once at the
+// start; after each input the target brings it back (scratch records and the clock are restored,
+// everything else must have returned by itself) and the next input checks that it has.
+
+struct start_state {
+    gui_core_obj core;                  // the whole record, for the fields compared below
+    gui_layer layers[GUI_HEADLESS_LAYERS];
+    gui_debug_state modules;
+    gui_headless_settings headless;
+    gui_widget_obj desktop;             // the desktop's record
+    std::vector<std::pair<uintptr_t, uint32_t>> free_blocks;  // the heap's free list
+    std::vector<uint32_t> pixels[GUI_HEADLESS_LAYERS];
+};
+start_state start;
+
+std::vector<std::pair<uintptr_t, uint32_t>> free_list() {
+    std::vector<std::pair<uintptr_t, uint32_t>> blocks;
+    gui_mem_debug_walk_free(
+        [](const void* b, uint32_t size, void* ctx) {
+            static_cast<std::vector<std::pair<uintptr_t, uint32_t>>*>(ctx)->emplace_back(
+                reinterpret_cast<uintptr_t>(b), size);
+        },
+        &blocks);
+    return blocks;
+}
+
+const uint32_t* layer_pixels(uint32_t i) {
+    return static_cast<const uint32_t*>(gui_core.lcd.layers[i].data);
+}
+size_t layer_size(uint32_t i) {
+    return static_cast<size_t>(gui_core.lcd.layers[i].width) * gui_core.lcd.layers[i].height;
+}
+
+// Free heap memory gets one fixed content, so a block handed out holds the same bytes whatever
+// earlier inputs stored there (not zero: a read of memory never written shows as garbage).
+void fill_free_heap() {
+    gui_mem_debug_walk_free(
+        [](const void* b, uint32_t size, void*) {
+            if (size <= GUI_MEM_HEADER_SIZE) return;
+            uint8_t* payload = const_cast<uint8_t*>(static_cast<const uint8_t*>(b)) + GUI_MEM_HEADER_SIZE;
+#if GUI_MEM_ASAN
+            ASAN_UNPOISON_MEMORY_REGION(payload, size - GUI_MEM_HEADER_SIZE);
+#endif
+            memset(payload, 0xA5, size - GUI_MEM_HEADER_SIZE);
+#if GUI_MEM_ASAN
+            ASAN_POISON_MEMORY_REGION(payload, size - GUI_MEM_HEADER_SIZE);
+#endif
+        },
+        nullptr);
+}
+
+void record_start() {
+    gui_headless_reset_counters();
+    memcpy(&start.core, &gui_core, sizeof gui_core);
+    for (uint32_t i = 0; i < GUI_HEADLESS_LAYERS; i++) {
+        start.layers[i] = gui_core.lcd.layers[i];
+        start.pixels[i].assign(layer_pixels(i), layer_pixels(i) + layer_size(i));
+    }
+    gui_debug_state_read(&start.modules);
+    memcpy(&start.headless, &gui_headless, sizeof gui_headless);
+    memcpy(&start.desktop, gui_core.desktop, sizeof start.desktop);  // padding included, for memcmp
+    start.free_blocks = free_list();
+}
+
+// What carries nothing from one input to the next by design goes back to its start: the clock
+// and the timers' reference to it, the scratch blocks of the pass, the last touch sample once the
+// finger is up, the counters of the headless driver, and the driver's optional callbacks (each
+// input chooses its own).
+void restore_scratch() {
+    harness_clock_set(0);
+    gui_core.timer_last_time = start.core.timer_last_time;
+    gui_core.cmd_param = start.core.cmd_param;
+    gui_core.cmd_result = start.core.cmd_result;
+    gui_core.display = start.core.display;
+    if (gui_core.touch_old.status == 0 && gui_core.touch.ts.status == 0) {
+        gui_core.touch_old = start.core.touch_old;
+        gui_core.touch = start.core.touch;
+    }
+    // Which widget the last sequence was on matters only to a sequence in progress; once the
+    // recogniser waits for a first press again, it is history.
+    gui_debug_state modules;
+    gui_debug_state_read(&modules);
+    if (gui_core.click_state == GUI_CLICK_WAIT_PRESS && modules.click_count == 0) gui_core.active_old = nullptr;
+    gui_core.lcd.driver = start.core.lcd.driver;
+    gui_headless_reset_counters();
+    touch_x = touch_y = 0;
+}
+
+// The screen and both frame buffers as at the start. The input has just shown that the screen
+// equals a full redraw and that the buffers agree outside the last pass's area, so what differs
+// now is only which layer shows and what the last passes left in the other one.
+void restore_frames() {
+    FUZZ_CHECK(!(gui_core.lcd.flags & GUI_LCD_FLAG_FLIP_PENDING), "a flip is pending at the end of an input");
+    for (uint32_t i = 0; i < GUI_HEADLESS_LAYERS; i++) {
+        gui_core.lcd.layers[i] = start.layers[i];
+        memcpy(gui_core.lcd.layers[i].data, start.pixels[i].data(), layer_size(i) * 4);
+    }
+    gui_core.lcd.active_layer = start.core.lcd.active_layer;
+    gui_core.lcd.drawing_layer = start.core.lcd.drawing_layer;
+}
+
+const char* who(const gui_widget_obj* w) {
+    return w == nullptr ? "null" : w == gui_core.desktop ? "the desktop" : "another widget";
+}
+#define START_WIDGET(field) FUZZ_CHECK(gui_core.field == start.core.field, "gui_core." #field " is %s, at the start %s", \
+                                       who(gui_core.field), who(start.core.field))
+#define START_FIELD(field) FUZZ_CHECK(memcmp(&gui_core.field, &start.core.field, sizeof gui_core.field) == 0, \
+                                      "gui_core." #field " differs from the start")
+#define START_MODULE(field) FUZZ_CHECK(memcmp(&now.field, &start.modules.field, sizeof now.field) == 0, \
+                                       "module state " #field " differs from the start")
+
+// Fails when anything an input can change is not as it was at the start.
+void check_known_start() {
+    START_FIELD(flags);
+    START_FIELD(dirty_x1);
+    START_FIELD(dirty_y1);
+    START_FIELD(dirty_x2);
+    START_FIELD(dirty_y2);
+    START_WIDGET(active_window);
+    START_WIDGET(focused_widget);
+    START_WIDGET(focused_widget_old);
+    START_WIDGET(key_grab);
+    START_FIELD(root);
+    START_FIELD(desktop);
+    START_FIELD(default_font);
+    START_FIELD(timers);
+    START_FIELD(fonts);
+    START_FIELD(glyph_cache);
+    FUZZ_CHECK(gui_core.click_state == start.core.click_state, "click state %d, at the start %d", gui_core.click_state, start.core.click_state);
+    START_FIELD(touch_old);
+    START_FIELD(touch);
+    START_FIELD(click_state);
+    START_WIDGET(active_widget);
+    START_WIDGET(active_old);
+    START_FIELD(lang_source);
+    START_FIELD(lang_active);
+    START_FIELD(lcd.active_layer);
+    START_FIELD(lcd.drawing_layer);
+    START_FIELD(lcd.flags);
+    START_FIELD(lcd.driver);
+    START_FIELD(cmd_param);
+    START_FIELD(cmd_result);
+    START_FIELD(display);
+    START_FIELD(timer_last_time);
+    FUZZ_CHECK(gui_core.desktop->children.first == nullptr, "the desktop has children at the start");
+    const gui_widget_obj &d = *gui_core.desktop, &sd = start.desktop;
+    FUZZ_CHECK(memcmp(&d, &sd, sizeof sd) == 0, "the desktop's record changed: at (%d, %d) size %d x %d flags %08x, at the start (%d, %d) size %d x %d flags %08x",
+               d.abs_x, d.abs_y, d.abs_width, d.abs_height, d.flags, sd.abs_x, sd.abs_y, sd.abs_width, sd.abs_height, sd.flags);
+    for (uint32_t i = 0; i < GUI_HEADLESS_LAYERS; i++) {
+        const gui_layer &l = gui_core.lcd.layers[i], &s = start.layers[i];
+        FUZZ_CHECK(memcmp(&l, &s, sizeof s) == 0,
+                   "layer %u's record differs from the start: pending %u, area (%d, %d) - (%d, %d), at the start "
+                   "pending %u, area (%d, %d) - (%d, %d)",
+                   i, l.pending, l.x1, l.y1, l.x2, l.y2, s.pending, s.x1, s.y1, s.x2, s.y2);
+        FUZZ_CHECK(memcmp(layer_pixels(i), start.pixels[i].data(), layer_size(i) * 4) == 0,
+                   "layer %u's pixels differ from the start", i);
+    }
+    gui_debug_state now;
+    gui_debug_state_read(&now);
+    START_MODULE(click_count);
+    START_MODULE(hit_depth);
+    START_MODULE(hit_keyboard);
+    START_MODULE(window_drag);
+    START_MODULE(keyboard);
+    START_MODULE(keyboard_target);
+    START_MODULE(keyboard_shift);
+    START_MODULE(dialog_entries);
+    START_MODULE(pending_jobs);
+    START_MODULE(touch_queued);
+    START_MODULE(key_queued);
+    FUZZ_CHECK(memcmp(&gui_headless, &start.headless, sizeof gui_headless) == 0, "headless settings changed");
+    gui_headless_counters zero{};
+    FUZZ_CHECK(memcmp(&gui_headless_count, &zero, sizeof zero) == 0, "headless counters not reset");
+    FUZZ_CHECK(bounds_checking_violations() == 0, "driver accesses outside a layer left over");
+    FUZZ_CHECK(free_list() == start.free_blocks, "the heap's free list differs from the start");
+    FUZZ_CHECK(gui_sys_time_ms() == 0, "the clock is not at the start");
+    FUZZ_CHECK(handles.empty() && rows.empty() && series.empty() && strings.empty() && next_id == 0 &&
+                   touch_x == 0 && touch_y == 0,
+               "the target's own records are not empty");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -748,11 +949,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     checked = gui_core.lcd.driver;
     default_font = gui_core.default_font;
     for (int i = 0; i < 3; i++) gui_process();
+    gui_widget_set_focus(gui_core.desktop);  // where the focus returns when its widget goes
     heap_at_start = gui_mem_get_free();
+    fill_free_heap();
+    record_start();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    check_known_start();
     fuzz_bytes in(data, size);
     // The optional callbacks on or off: blending and glyphs in software or by the driver.
     const uint8_t opt = in.u8();
@@ -762,7 +967,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     d.draw_image16 = opt & 4 ? checked.draw_image16 : nullptr;
     d.draw_image24 = opt & 4 ? checked.draw_image24 : nullptr;
     d.draw_image32 = opt & 4 ? checked.draw_image32 : nullptr;
-    next_id = 0;
 
     for (int step = 0; step < 250 && !in.empty(); step++) {
         switch (in.pick(16)) {
@@ -797,5 +1001,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     remove_everything();
     check_redraw_is_complete();  // what the removals uncovered; the next input starts from a full redraw
     check_heap_is_back();
+    restore_frames();
+    restore_scratch();
+    fill_free_heap();
+    next_id = 0;
+    check_known_start();  // here, so that the input that left something behind is the one that fails
     return 0;
 }

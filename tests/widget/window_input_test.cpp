@@ -198,6 +198,22 @@ TEST_P(arrow_key_test, an_arrow_key_moves_the_focused_window_by_one_pixel_and_is
     EXPECT_EQ(gui_core.focused_widget, w);
 }
 
+// The desktop takes the focus when the empty screen is touched; it covers the display and an
+// arrow key must not uncover a row or column of it.
+TEST_P(arrow_key_test, an_arrow_key_leaves_the_focused_desktop_where_it_is) {
+    gui_widget_obj* desktop = gui_desktop_get();
+    press(600, 400);
+    release();
+    pass();
+    ASSERT_EQ(gui_core.focused_widget, desktop);
+    key(GetParam().key);
+    pass();
+    EXPECT_EQ(desktop->abs_x, 0);
+    EXPECT_EQ(desktop->abs_y, 0);
+    EXPECT_EQ(desktop->x, 0.0f);
+    EXPECT_EQ(desktop->y, 0.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(keys, arrow_key_test,
                          ::testing::Values(arrow_case{GUI_KEY_UP, 0, -1}, arrow_case{GUI_KEY_DOWN, 0, 1},
                                            arrow_case{GUI_KEY_LEFT, -1, 0}, arrow_case{GUI_KEY_RIGHT, 1, 0}));
