@@ -206,6 +206,7 @@ struct keyboard_state {
     const gui_font* target_font;    // the target's font, for the labels; null until a target had one
     const gui_font* keyboard_font;  // the default font when the keyboard was built
     uint8_t shift;                  // shift_state
+    uint8_t delivering;             // 1 while a key is on its way to the target (see deliver)
 };
 
 keyboard_state kb;
@@ -222,6 +223,7 @@ void click(const key_def* key);
 uint8_t double_click(const key_def* key);
 void type(uint32_t code);
 void send_key(gui_widget_obj* target, uint32_t code);
+void deliver(gui_widget_obj* target, const gui_key_data* key);
 void enter(void);
 void key_input(const gui_key_data* key);
 void show_page(gui_id id);
@@ -417,13 +419,13 @@ void build_key(gui_widget_obj* page, const key_def* def, float y, uint8_t index)
 }
 
 // The label and its font follow the keyboard's state at every draw: the target's font (else the
-// keyboard's) and, for a letter, its case. They are written into the record directly because
-// the setters would invalidate the key from inside its own draw and so redraw it in every pass.
+// keyboard's) and, for a letter, its case. They are set without the setters because those would
+// invalidate the key from inside its own draw and so redraw it in every pass.
 void dress_key(gui_widget_obj* key) {
     const key_def* k = key_of(key);
     const char* label = k->type == GUI_KEY_TYPE_CHAR ? char_labels.text[code_of(k) - LABEL_FIRST] : fn_labels[k->type];
     key->font = kb.target_font != nullptr ? kb.target_font : kb.keyboard_font;
-    key->text = const_cast<char*>(label);  // application-owned text: never written through
+    gui_widget_set_label(key, label);
 }
 
 // What a character key sends and shows now: its shifted form while shift is on.
@@ -475,6 +477,9 @@ uint8_t double_click(const key_def* key) {
 // One character to the target, then the empty key; a one-character shift is used up even when
 // there is no target.
 void type(uint32_t code) {
+    if (kb.delivering) {
+        return;  // a key tapped by the target as it takes one
+    }
     if (kb.shift == SHIFT_ONCE) {
         set_shift(SHIFT_OFF);
     }
@@ -494,11 +499,22 @@ void send_key(gui_widget_obj* target, uint32_t code) {
         gui_utf8_encode(code, key.keys);
     }
     key.time = gui_sys_time_ms();
+    deliver(target, &key);
+}
+
+// KEY_PRESS to the target. The application may set up a target that hands keys back: the
+// keyboard itself, or a field whose callback passes its keys on to the keyboard or taps one of
+// its keys. A key that reaches the keyboard while one is on its way to the target is dropped, so
+// every key is delivered once and the round ends there.
+void deliver(gui_widget_obj* target, const gui_key_data* key) {
+    gui_key_data copy = *key;  // the target may edit the key it is given
     gui_cmd_param param;
-    param.key = &key;
+    param.key = &copy;
     gui_cmd_result result;
     result.i32 = 1;
+    kb.delivering = 1;
     gui_widget_send_command(target, GUI_CMD_KEY_PRESS, &param, &result);
+    kb.delivering = 0;
 }
 
 // A multi-line edit text gets a new line; for a single-line field Ent means done.
@@ -517,8 +533,8 @@ void enter(void) {
 // carriage return, acts as "Ent".
 void key_input(const gui_key_data* key) {
     gui_widget_obj* target = live_target();
-    if (target == nullptr) {
-        return;
+    if (target == nullptr || kb.delivering) {
+        return;  // nobody to type into, or the target handing back the key it takes (see deliver)
     }
     const uint8_t first = static_cast<uint8_t>(key->keys[0]);
     if (first == GUI_KEY_LF || first == GUI_KEY_CR) {
@@ -528,12 +544,7 @@ void key_input(const gui_key_data* key) {
         }
         send_key(target, GUI_KEY_LF);
     } else {
-        gui_key_data copy = *key;
-        gui_cmd_param param;
-        param.key = &copy;
-        gui_cmd_result result;
-        result.i32 = 1;
-        gui_widget_send_command(target, GUI_CMD_KEY_PRESS, &param, &result);
+        deliver(target, key);
     }
     refresh_preview();
 }

@@ -28,7 +28,9 @@
 //
 // The keyboard and its pages may be removed like any widget: a keyboard on its way out shows the
 // desktop again, and gui_keyboard_create builds a new one afterwards. Keys are only sent to a
-// target that is still in the tree.
+// target that is still in the tree. A target that hands keys back (the keyboard shown for itself,
+// a field that passes its keys on to the keyboard or taps its keys) gets each key once: a key that
+// reaches the keyboard while one is on its way to the target is dropped.
 #pragma once
 
 #include "gui_widget_types.h"

@@ -68,6 +68,10 @@ void gui_widget_notify(gui_widget_obj* h, gui_cmd cmd);
 // kind's handler, with a touch block of the widget's size whose points are all 0 (a callback that
 // reads the touch finds no null pointer) and a result block.
 void gui_widget_click(gui_widget_obj* h);
+// Gives h a label of the kind's own, a constant string never written through, without
+// invalidating h or sending TEXT_CHANGED, so that a kind may relabel a widget while drawing it.
+// A text buffer the application gave h is freed: the label takes the place of its text.
+void gui_widget_set_label(gui_widget_obj* h, const char* label);
 
 // ---- Focus and the active widget ----------------------------------------------------------------
 // Called with valid widgets; no check.

@@ -61,13 +61,7 @@ uint8_t gui_widget_run_pending_removals(void) {
 }
 
 void gui_widget_release_owned(gui_widget_obj* h) {
-    if (h->flags & GUI_WF_DYNAMIC_TEXT) {
-        gui_mem_free(h->text);
-        h->flags &= ~GUI_WF_DYNAMIC_TEXT;
-        h->text = nullptr;
-        h->text_mem_size = 0;
-        h->text_cursor = 0;
-    }
+    gui_widget_drop_text_buffer(h);
     if (h->timer != nullptr) {
         gui_timer_remove(&h->timer);
     }

@@ -80,14 +80,28 @@ uint8_t gui_widget_free_text_buffer(gui_widget_obj* h) {
     if (!(h->flags & GUI_WF_DYNAMIC_TEXT)) {
         return 0;
     }
+    gui_widget_drop_text_buffer(h);
+    gui_widget_invalidate(h);
+    text_changed(h);
+    return 1;
+}
+
+void gui_widget_drop_text_buffer(gui_widget_obj* h) {
+    if (!(h->flags & GUI_WF_DYNAMIC_TEXT)) {
+        return;
+    }
     gui_mem_free(h->text);
     h->flags &= ~GUI_WF_DYNAMIC_TEXT;
     h->text = nullptr;
     h->text_mem_size = 0;
     h->text_cursor = 0;
-    gui_widget_invalidate(h);
-    text_changed(h);
-    return 1;
+}
+
+// Writing the pointer alone would lose an owned buffer, and leave its size behind for
+// gui_widget_set_text and the key input to write through into the label.
+void gui_widget_set_label(gui_widget_obj* h, const char* label) {
+    gui_widget_drop_text_buffer(h);
+    h->text = const_cast<char*>(label);  // never written through: no buffer size goes with it
 }
 
 uint8_t gui_widget_has_drawable_text(gui_widget_obj* h) {

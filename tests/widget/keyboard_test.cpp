@@ -104,6 +104,24 @@ uint8_t record_keys(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cm
     return gui_widget_call_type_handler(h, cmd, param, result);
 }
 
+// Fields that hand every key they take back to the keyboard: passed on to it as KEY_PRESS, or
+// answered by a click on one of its keys (key_tapped_back).
+gui_widget_obj* key_tapped_back;
+uint8_t pass_keys_to_keyboard(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result) {
+    const uint8_t r = record_keys(h, cmd, param, result);
+    if (cmd == GUI_CMD_KEY_PRESS) {
+        gui_cmd_result again;
+        again.i32 = 1;
+        gui_widget_send_command(gui_widget_find_by_id(GUI_KEYBOARD_ID), GUI_CMD_KEY_PRESS, param, &again);
+    }
+    return r;
+}
+uint8_t tap_a_key_for_every_key(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result) {
+    const uint8_t r = record_keys(h, cmd, param, result);
+    if (cmd == GUI_CMD_KEY_PRESS) gui_widget_click(key_tapped_back);
+    return r;
+}
+
 class keyboard_test : public kind_test {
 protected:
     void SetUp() override {
@@ -963,6 +981,62 @@ TEST_F(keyboard_test, a_new_field_in_the_memory_of_a_deleted_target_gets_no_keys
     type(letters(), "b");
     EXPECT_TRUE(key_log.empty());
     EXPECT_STREQ(gui_widget_get_text(successor), "");
+}
+
+// Whatever the application makes the target, keys do not go round between it and the keyboard:
+// each reaches the target once, and what comes back meanwhile is dropped.
+TEST_F(keyboard_test, a_target_that_hands_keys_back_gets_each_key_once) {
+    key_tapped_back = key_widget(GUI_KEYBOARD_PAGE_LETTERS, letters(), "q");
+    const std::vector<key_event> each_once = {{FIELD, "a"}, {FIELD, "b"}, {FIELD, ""}, {FIELD, "c"}, {FIELD, ""}};
+    struct loop_case {
+        const char* name;
+        gui_widget_callback field_callback;  // null: the keyboard shown for itself
+        std::vector<key_event> received;
+        const char* text;
+    };
+    const loop_case cases[] = {
+        {"the keyboard typing into itself", nullptr, {}, ""},
+        {"a field passing its keys on to the keyboard", pass_keys_to_keyboard, each_once, "abc"},
+        {"a field tapping a key for every key", tap_a_key_for_every_key, each_once, "abc"},
+    };
+    for (const loop_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gui_keyboard_hide();
+        gui_widget_set_text(field, "");
+        key_log.clear();
+        if (c.field_callback != nullptr) {
+            gui_widget_set_callback(field, c.field_callback);
+            touch(field);
+        } else {
+            ASSERT_EQ(gui_keyboard_show(keyboard), 1);
+        }
+        ASSERT_TRUE(keyboard_shown());
+        key("a");
+        pass();
+        type(letters(), "bc");
+        EXPECT_EQ(key_log, c.received);
+        EXPECT_EQ(text_of(field), c.text);
+        EXPECT_TRUE(keyboard_shown());
+    }
+}
+
+// The keys' labels are the keyboard's: a text buffer the application gives a key is freed when
+// the label takes its place, and nothing is later written through the label.
+TEST_F(keyboard_test, a_text_buffer_given_to_a_key_is_freed_when_its_label_takes_its_place) {
+    touch(field);
+    gui_widget_obj* q = key_widget(GUI_KEYBOARD_PAGE_LETTERS, letters(), "q");
+    const uint32_t free_before = gui_mem_get_free();
+    ASSERT_EQ(gui_widget_alloc_text_buffer(q, 100), 101u);
+    pass();  // the key is drawn, with its label
+    EXPECT_STREQ(q->text, "q");
+    EXPECT_FALSE(q->flags & GUI_WF_DYNAMIC_TEXT);
+    EXPECT_EQ(gui_mem_get_free(), free_before);
+    gui_widget_set_text(q, "typed over");  // an application string now, not copied anywhere
+    EXPECT_EQ(gui_widget_text_key_input(q, "x"), 0);
+    pass();
+    EXPECT_STREQ(q->text, "q");
+    type(letters(), "q");
+    EXPECT_EQ(text_of(field), "q");
 }
 
 // The keyboard switches only its own pages, whatever else in the tree carries their ids.
