@@ -16,6 +16,7 @@ static int32_t offset_x(const gui_widget_obj* w);
 static int32_t offset_y(const gui_widget_obj* w);
 static int32_t size_width(const gui_widget_obj* w);
 static int32_t size_height(const gui_widget_obj* w);
+static gui_dim extent(gui_dim origin, int32_t size);
 static uint8_t set_scroll(gui_widget_obj* h, gui_dim* field, int32_t value);
 static uint8_t set_padding(gui_widget_obj* h, uint8_t* side, uint8_t* opposite, uint8_t padding);
 
@@ -203,7 +204,10 @@ float gui_widget_get_height_value(gui_widget_obj* h, uint8_t* is_percent) {
 
 // Each term is pinned to 32 bits and the sums are 64-bit, so no request overflows; the results
 // are pinned to the 16-bit range rather than wrapped, which would put a widget requested far off
-// the screen back onto it. The visible rectangle is cut from the stored (pinned) rectangle.
+// the screen back onto it. The size is pinned so that the far edge stays in that range too:
+// drawing computes x + width in 16 bits, and a wrapped edge draws nothing, so a huge widget would
+// leave the pictures beneath it standing. The visible rectangle is cut from the stored (pinned)
+// rectangle.
 void gui_widget_update_geometry(gui_widget_obj* h) {
     int64_t ax = offset_x(h);
     int64_t ay = offset_y(h);
@@ -213,8 +217,8 @@ void gui_widget_update_geometry(gui_widget_obj* h) {
     }
     h->abs_x = gui_dim_clamp(ax);
     h->abs_y = gui_dim_clamp(ay);
-    h->abs_width = gui_dim_clamp(size_width(h));
-    h->abs_height = gui_dim_clamp(size_height(h));
+    h->abs_width = extent(h->abs_x, size_width(h));
+    h->abs_height = extent(h->abs_y, size_height(h));
 
     // Clip by the inner area of every ancestor, and by the display at the top.
     int32_t x1 = h->abs_x, y1 = h->abs_y;
@@ -501,4 +505,10 @@ static int32_t size_height(const gui_widget_obj* w) {
         return trunc_float(w->height * static_cast<float>(inner_height_of(w->parent)) / 100.0f + 0.5f);
     }
     return trunc_float(w->height);
+}
+
+// A size from origin, pinned so that origin + size fits a gui_dim.
+static gui_dim extent(gui_dim origin, int32_t size) {
+    const int64_t room = int64_t{INT16_MAX} - origin;
+    return gui_dim_clamp(size < room ? size : room);
 }

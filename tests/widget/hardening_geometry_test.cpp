@@ -31,19 +31,21 @@ constexpr float NEG_CLAMP = -2147483648.0f;
 
 const far_case far_cases[] = {
     // A position near the float-to-int clamp plus the holder's offset and padding overflowed 32
-    // bits; wrapped, it put the child at the holder's left edge.
-    {"position_near_the_clamp_in_a_padded_holder", false, 100, 0, NEAR_CLAMP, 10, false, INT16_MAX, 10, false},
+    // bits; wrapped, it put the child at the holder's left edge. Pinned at the positive edge,
+    // none of the child fits the range, so its size is pinned to 0 as well.
+    {"position_near_the_clamp_in_a_padded_holder", false, 100, 0, NEAR_CLAMP, 10, false, INT16_MAX, 0, false},
     {"negative_position_near_the_clamp_in_a_holder_left_of_0", false, -100, 0, NEG_CLAMP, 10, false, INT16_MIN, 10,
      false},
-    {"holder_near_the_clamp", false, NEAR_CLAMP, 0, 50, 10, false, INT16_MAX, 10, false},
-    {"vertical_position_near_the_clamp", true, 100, 0, NEAR_CLAMP, 10, false, INT16_MAX, 10, false},
+    {"holder_near_the_clamp", false, NEAR_CLAMP, 0, 50, 10, false, INT16_MAX, 0, false},
+    {"vertical_position_near_the_clamp", true, 100, 0, NEAR_CLAMP, 10, false, INT16_MAX, 0, false},
     // Within 32 bits but beyond 16: a 16-bit wrap lands the child 152 pixels in, on the screen.
-    {"position_that_wraps_onto_the_screen", false, 100, 0, 65586, 10, false, INT16_MAX, 10, false},
-    {"scroll_that_carries_the_sum_past_16_bits", false, 100, INT16_MIN, INT16_MAX, 10, false, INT16_MAX, 10, false},
-    // Sizes near the clamp wrapped to negative widths, so a huge child showed nothing at all.
-    {"size_near_the_clamp", false, 100, 0, 0, NEAR_CLAMP, false, 102, INT16_MAX, true},
-    {"percent_size_beyond_the_range", false, 100, 0, 0, 1e9f, true, 102, INT16_MAX, true},
-    {"vertical_size_near_the_clamp", true, 100, 0, 0, NEAR_CLAMP, false, 102, INT16_MAX, true},
+    {"position_that_wraps_onto_the_screen", false, 100, 0, 65586, 10, false, INT16_MAX, 0, false},
+    {"scroll_that_carries_the_sum_past_16_bits", false, 100, INT16_MIN, INT16_MAX, 10, false, INT16_MAX, 0, false},
+    // Sizes near the clamp wrapped to negative widths, so a huge child showed nothing at all. The
+    // size is pinned so that the far edge, 102 + size, still fits 16 bits.
+    {"size_near_the_clamp", false, 100, 0, 0, NEAR_CLAMP, false, 102, INT16_MAX - 102, true},
+    {"percent_size_beyond_the_range", false, 100, 0, 0, 1e9f, true, 102, INT16_MAX - 102, true},
+    {"vertical_size_near_the_clamp", true, 100, 0, 0, NEAR_CLAMP, false, 102, INT16_MAX - 102, true},
 };
 
 void PrintTo(const far_case& c, std::ostream* os) { *os << c.name; }
@@ -81,6 +83,7 @@ TEST_P(far_geometry, resolves_without_overflow_and_pins_to_the_16_bit_range) {
     const gui_dim v2 = c.vertical ? child->visible_y2 : child->visible_x2;
     EXPECT_EQ(pos, c.abs_pos);
     EXPECT_EQ(size, c.abs_size);
+    EXPECT_LE(pos + size, INT16_MAX) << "the far edge, which drawing computes in 16 bits, fits them";
     if (c.visible) {
         // Clipped to the holder's inner area, 102 up to 102 + 396 (x) or 296 (y).
         EXPECT_EQ(v1, 102);
@@ -94,6 +97,70 @@ TEST_P(far_geometry, resolves_without_overflow_and_pins_to_the_16_bit_range) {
 
 INSTANTIATE_TEST_SUITE_P(hardening, far_geometry, testing::ValuesIn(far_cases),
                          [](const testing::TestParamInfo<far_case>& i) { return std::string(i.param.name); });
+
+// A widget that reaches past the 16-bit range from where it starts: the size was pinned to 32767
+// alone, so drawing's 16-bit far edge (y + height) wrapped, its background fill was refused, and
+// the picture of a child removed from it stayed on the screen. Each case places a huge widget
+// of the given kind at (x, y) with a child window on it, removes the child and looks at the
+// child's place.
+struct huge_case {
+    const char* name;
+    gui_widget_obj* (*make)(gui_id id, float x, float y, float w, float h, gui_widget_obj* parent);
+    float x, y, w, h;
+};
+
+constexpr gui_color HUGE_FACE = 0xFF2060A0;  // unlike the desktop and the child window
+
+const huge_case huge_cases[] = {
+    {"window_taller_than_the_range_from_its_top",
+     [](gui_id id, float x, float y, float w, float h, gui_widget_obj* parent) {
+         gui_widget_obj* win = gui_window_create(id, x, y, w, h, parent, nullptr, 0);
+         gui_window_set_color(win, GUI_WINDOW_COLOR_BG, HUGE_FACE);
+         return win;
+     },
+     0, 98, 500, 5.9e20f},
+    {"container_wider_than_the_range_from_its_left",
+     [](gui_id id, float x, float y, float w, float h, gui_widget_obj* parent) {
+         gui_widget_obj* c = gui_container_create(id, x, y, w, h, parent, nullptr, 0);
+         gui_container_set_color(c, GUI_CONTAINER_COLOR_BG, HUGE_FACE);
+         return c;
+     },
+     50, 0, 1e9f, 400},
+    {"container_huge_both_ways",
+     [](gui_id id, float x, float y, float w, float h, gui_widget_obj* parent) {
+         gui_widget_obj* c = gui_container_create(id, x, y, w, h, parent, nullptr, 0);
+         gui_container_set_color(c, GUI_CONTAINER_COLOR_BG, HUGE_FACE);
+         return c;
+     },
+     20, 30, 40000, 40000},
+};
+
+void PrintTo(const huge_case& c, std::ostream* os) { *os << c.name; }
+
+class huge_widget : public hardening_test, public testing::WithParamInterface<huge_case> {};
+
+TEST_P(huge_widget, paints_its_face_where_a_removed_child_was) {
+    const huge_case& c = GetParam();
+    gui_widget_obj* big = c.make(1, c.x, c.y, c.w, c.h, desktop);
+    ASSERT_NE(big, nullptr);
+    EXPECT_LE(big->abs_x + big->abs_width, INT16_MAX);
+    EXPECT_LE(big->abs_y + big->abs_height, INT16_MAX);
+    gui_widget_obj* child = gui_window_create(2, 0, 0, 132, 132, big, nullptr, 0);
+    ASSERT_NE(child, nullptr);
+    const gui_dim cx = child->abs_x, cy = child->abs_y;
+    passes(2);
+    ASSERT_EQ(pixel(cx, cy), 0xFF000000u) << "the child window's frame";
+    EXPECT_EQ(pixel(400, 300), HUGE_FACE);
+
+    gui_widget_obj* v = child;
+    ASSERT_EQ(gui_widget_remove(&v), 1);
+    passes(2);
+    for (gui_dim dx : {0, 60, 131})
+        for (gui_dim dy : {0, 60, 131}) EXPECT_EQ(pixel(cx + dx, cy + dy), HUGE_FACE) << dx << ", " << dy;
+}
+
+INSTANTIATE_TEST_SUITE_P(hardening, huge_widget, testing::ValuesIn(huge_cases),
+                         [](const testing::TestParamInfo<huge_case>& i) { return std::string(i.param.name); });
 
 // ---- Float setters ----------------------------------------------------------------------------
 

@@ -86,8 +86,9 @@ TEST_F(list_container_test, the_scroll_range_is_how_far_the_children_reach_past_
         {"50 percent of an inner width of 201 is 100", 201, 100, 0, 0, {{50, 0, 150, 10, X_PERCENT}}, 49, 0},
         {"percent of the inner height", 100, 300, 0, 0, {{0, 50, 10, 200, Y_PERCENT}}, 0, 50},
         // Extents past the 16-bit range are pinned instead of wrapping negative (which would
-        // leave nothing to scroll).
-        {"extent beyond 16 bits", 200, 200, 0, 0, {{30000, 30000, 30000, 30000}}, 32767, 32767},
+        // leave nothing to scroll). The child's own size is pinned where coordinates end, so
+        // it reaches 32767, 32567 past the inner area.
+        {"extent beyond 16 bits", 200, 200, 0, 0, {{30000, 30000, 30000, 30000}}, 32567, 32567},
         {"percent of an inner width of 0", 20, 100, 10, 0, {{50, 0, 30, 10, X_PERCENT}}, 30, 0},
         {"padding wider than the container leaves an empty inner area", 10, 10, 8, 0, {{0, 0, 6, 6}}, 6, 0},
     };

@@ -120,9 +120,9 @@ TEST_F(widget_test, creation_truncates_the_geometry_and_resolves_it_inside_the_p
     EXPECT_EQ(gui_widget_get_x_value(w, &pct), 10.0f);
     EXPECT_EQ(pct, 0);
 
-    // Requests beyond the 16-bit range are pinned to it.
+    // Requests beyond the 16-bit range are pinned to it, a size so that its far edge fits too.
     gui_widget_obj* huge = make(3, 0, 0, 1e9f, -1e9f, parent);
-    EXPECT_EQ(huge->abs_width, INT16_MAX);
+    EXPECT_EQ(huge->abs_width, INT16_MAX - (40 + 4));
     EXPECT_EQ(huge->abs_height, INT16_MIN);
 }
 
