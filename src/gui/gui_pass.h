@@ -8,4 +8,5 @@ void gui_touch_process(void);                                       // touch dis
 void gui_key_process(void);                                         // key dispatch
 uint32_t gui_draw_widgets(gui_widget_obj* parent, uint8_t force);   // redraw pass; widgets drawn
 uint8_t gui_widget_run_pending_removals(void);                      // deferred deletion
+void gui_widget_renew_marks(void);                                  // marks made while drawing, after it
 gui_widget_obj* gui_desktop_create(gui_id id, gui_widget_callback cb);

@@ -51,6 +51,9 @@ static void redraw_and_flip(void) {
     gui_pending_job catch_up;
     begin_catch_up(shown, drawing, &catch_up);
     gui_draw_widgets(nullptr, 0);
+    if (gui_core.flags & GUI_CORE_FLAG_REDRAW) {
+        gui_widget_renew_marks();  // a handler invalidated while drawing: for the next pass
+    }
     gui_pending_finish(GUI_PENDING_CATCH_UP);
 
     drawing->pending = 1;

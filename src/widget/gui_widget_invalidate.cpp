@@ -6,6 +6,8 @@
 GUI_MODULE("src/widget/gui_widget");
 
 static uint8_t mark(gui_widget_obj* w, uint8_t grow);
+static void mark_over(gui_widget_obj* w);
+static void renew_marks(const gui_list_root* list);
 static uint8_t ancestor_not_shown(const gui_widget_obj* w);
 static uint8_t is_translucent(const gui_widget_obj* w);
 static uint8_t overlaps(const gui_widget_obj* p, const gui_widget_obj* q);
@@ -55,6 +57,14 @@ uint8_t gui_widget_suppress_invalidate(gui_widget_obj* h, uint8_t suppress, uint
     return r;
 }
 
+// Marks that stand after the pass's drawing were made by a handler while it drew (a list
+// container pulling its scroll back). The widgets over them that the pass drew afterwards have
+// lost their own marks, so the next pass, repainting beneath them, would leave them out: they
+// are marked again.
+void gui_widget_renew_marks(void) {
+    renew_marks(&gui_core.root);
+}
+
 uint8_t gui_widget_in_dirty_area(gui_widget_obj* h, uint8_t check_cover) {
     GUI_WIDGET_CHECK(h);
     if (gui_core.dirty_x2 < h->visible_x1 || gui_core.dirty_y2 < h->visible_y1 || h->visible_x2 < gui_core.dirty_x1 ||
@@ -97,7 +107,13 @@ static uint8_t mark(gui_widget_obj* w, uint8_t grow) {
         // (a list container whose child was removed) needs its own parent drawn too.
         mark_beneath(w);
     }
-    // Later siblings drawn over w, or over one of the siblings after it, are drawn again.
+    mark_over(w);
+    return 1;
+}
+
+// What is drawn over a marked widget is drawn again with it: later siblings over w, or over one
+// of the siblings after it, what follows its parent, and a translucent ancestor.
+static void mark_over(gui_widget_obj* w) {
     for (gui_list_entry* pe = &w->list; pe != nullptr; pe = pe->next) {
         auto* p = reinterpret_cast<gui_widget_obj*>(pe);
         for (gui_list_entry* qe = pe->next; qe != nullptr; qe = qe->next) {
@@ -116,7 +132,15 @@ static uint8_t mark(gui_widget_obj* w, uint8_t grow) {
             break;
         }
     }
-    return 1;
+}
+
+static void renew_marks(const gui_list_root* list) {
+    for (auto* w : gui_list_items<gui_widget_obj>(list)) {
+        if (w->flags & GUI_WF_REDRAW) {
+            mark_over(w);
+        }
+        renew_marks(&w->children);
+    }
 }
 
 static uint8_t ancestor_not_shown(const gui_widget_obj* w) {

@@ -56,4 +56,68 @@ TEST_F(see_through_redraw_test, a_scroll_pulled_back_while_drawing_is_shown_by_t
     EXPECT_EQ(pixel(120, 165), DESKTOP);
 }
 
+// A list container scrolled past its range pulls the scroll back while it draws, which marks it
+// and what lies beneath it for the next pass. A root widget stacked above it, drawn later in the
+// same pass, must be drawn again by that next pass too, or the repaint beneath covers it.
+struct stack_case {
+    const char* name;
+    gui_widget_obj* (*make_list)(gui_widget_obj* desktop);
+    gui_color beneath;  // what shows where the list paints nothing; 0: the desktop
+};
+
+void PrintTo(const stack_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr gui_color LIST_BG = 0xFF2060A0;
+
+const stack_case stacks[] = {
+    {"root_list",
+     [](gui_widget_obj*) {
+         return gui_list_container_create(1, 100, 100, 200, 100, nullptr, probe_record, GUI_WIDGET_CREATE_NO_PARENT);
+     },
+     0},
+    {"list_on_the_desktop",
+     [](gui_widget_obj* desktop) { return gui_list_container_create(1, 100, 100, 200, 100, desktop, probe_record, 0); },
+     0},
+    {"list_with_a_background_on_the_desktop",
+     [](gui_widget_obj* desktop) {
+         gui_widget_obj* l = gui_list_container_create(1, 100, 100, 200, 100, desktop, probe_record, 0);
+         gui_list_container_set_color(l, GUI_LIST_CONTAINER_COLOR_BG, LIST_BG);
+         return l;
+     },
+     LIST_BG},
+    {"list_in_a_window",
+     [](gui_widget_obj* desktop) {
+         gui_widget_obj* w = gui_window_create(3, 0, 0, 400, 300, desktop, probe_record, 0);
+         gui_window_set_color(w, GUI_WINDOW_COLOR_BG, LIST_BG);
+         return gui_list_container_create(1, 100, 100, 200, 100, w, probe_record, 0);
+     },
+     LIST_BG},
+};
+
+class scroll_pulled_back_under_test : public kind_test, public testing::WithParamInterface<stack_case> {};
+
+TEST_P(scroll_pulled_back_under_test, the_root_widget_above_stays_on_the_screen) {
+    gui_widget_obj* list = GetParam().make_list(desktop);
+    ASSERT_NE(list, nullptr);
+    gui_widget_obj* top =
+        gui_widget_create(&probe_parent_type, 2, 150, 120, 100, 50, nullptr, probe_record, GUI_WIDGET_CREATE_NO_PARENT);
+    ASSERT_NE(top, nullptr);
+    probe_scripts[2].color = CHILD;
+    passes(2);
+    const gui_dim x = list->abs_x + 60, y = list->abs_y + 30;  // inside both
+    ASSERT_EQ(pixel(x, y), CHILD);
+
+    gui_widget_set_scroll_x(list, 50);  // nothing to scroll: pulled back to 0 when drawn
+    passes(3);
+    EXPECT_EQ(gui_widget_get_scroll_x(list), 0);
+    EXPECT_EQ(pixel(x, y), CHILD);
+    EXPECT_EQ(pixel(249, 169), CHILD);
+    EXPECT_EQ(pixel(list->abs_x + 5, list->abs_y + 5), GetParam().beneath != 0 ? GetParam().beneath : DESKTOP);
+}
+
+INSTANTIATE_TEST_SUITE_P(stacks, scroll_pulled_back_under_test, testing::ValuesIn(stacks),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 }  // namespace
