@@ -2,7 +2,9 @@
 # Builds the libFuzzer targets of tests/fuzz with clang (AddressSanitizer + UndefinedBehaviorSanitizer)
 # in build-fuzz and runs them.
 #
-#   scripts/fuzz.sh [seconds]   each target for that long (default 60), on a working corpus kept in
+#   scripts/fuzz.sh [seconds]   each target for that long (default 60), the targets side by side
+#                               when the machine has the cores (FUZZ_WORKERS workers each, default:
+#                               the cores shared out), on a working corpus kept in
 #                               build-fuzz/corpus/<target> (started from the committed seeds); a crash
 #                               is saved to build-fuzz/findings/<target>/ and fuzzing goes on
 #   scripts/fuzz.sh --ci        each target for a fixed number of runs from the committed seeds with
@@ -36,39 +38,56 @@ cmake --build build-fuzz -j"$jobs" --target fuzz_targets
 bin=build-fuzz/tests/fuzz
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-found=0
-for t in "${targets[@]}"; do
-    log="build-fuzz/fuzz_$t.log"
+# The widget target compares the settled screen with a full redraw, in every mode.
+export GUI_FUZZ_FULL_REDRAW=1
+# The library takes no memory from the host: the widget target checks its own heap exactly after
+# every input, so libFuzzer's per-input leak search (which runs an input again whenever the host's
+# mallocs and frees differ) only costs time there.
+declare -A extra=([widget]=-detect_leaks=0)
+workers=${FUZZ_WORKERS:-$(( $(nproc) / ${#targets[@]} > 0 ? $(nproc) / ${#targets[@]} : 1 ))}
+
+# Runs one target; prints its summary line, then the first error of a failing run.
+run_target() {
+    local t=$1 log="build-fuzz/fuzz_$1.log" start runs crashes status
     start=$(date +%s)
     if [ "$mode" = ci ]; then
         # A scratch copy of the seeds, so the committed corpus never grows.
         work=$(mktemp -d)
         cp tests/fuzz/corpus/"$t"/* "$work"/
         status=0
-        "$bin/fuzz_$t" -seed=1 -runs="${ci_runs[$t]}" -max_len=2048 -close_fd_mask=1 \
+        "$bin/fuzz_$t" -seed=1 -runs="${ci_runs[$t]}" -max_len=2048 -close_fd_mask=1 ${extra[$t]:-} \
             -artifact_prefix="build-fuzz/$t-" "$work" >"$log" 2>&1 || status=$?
         rm -rf "$work"
         runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log" | tail -n1)
         crashes=0
         [ "$status" -eq 0 ] || crashes=1
     else
-        export GUI_FUZZ_FULL_REDRAW=1  # the widget target also compares the screen with a full redraw
+        local corpus findings before
         corpus=build-fuzz/corpus/$t
         findings=build-fuzz/findings/$t
         mkdir -p "$corpus" "$findings"
         cp -n tests/fuzz/corpus/"$t"/* "$corpus"/ 2>/dev/null || true
         before=$(find "$findings" -type f | wc -l)
         # Fork mode keeps fuzzing after a crash; each one is saved under findings/.
-        "$bin/fuzz_$t" -fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 -max_total_time="$seconds" \
+        "$bin/fuzz_$t" -fork="$workers" ${extra[$t]:-} -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 -max_total_time="$seconds" \
             -max_len=4096 -close_fd_mask=1 -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 || true
         runs=$(sed -n 's/^#\([0-9]*\):.*/\1/p' "$log" | tail -n1)
         crashes=$(($(find "$findings" -type f | wc -l) - before))
     fi
-    elapsed=$(($(date +%s) - start))
-    echo "fuzz_$t: ${runs:-0} executions in ${elapsed} s, $crashes finding(s) (log: $log)"
+    echo "fuzz_$t: ${runs:-0} executions in $(($(date +%s) - start)) s, $crashes finding(s) (log: $log)"
     if [ "$crashes" -ne 0 ]; then
-        found=1
         grep -m1 -A12 -E "ERROR: AddressSanitizer|runtime error|fuzz check failed|ERROR: libFuzzer" "$log" || true
+        return 1
     fi
-done
+}
+
+found=0
+if [ "$mode" = ci ]; then
+    for t in "${targets[@]}"; do run_target "$t" || found=1; done
+else
+    # Side by side, each printing its summary when it ends.
+    pids=()
+    for t in "${targets[@]}"; do run_target "$t" & pids+=($!); done
+    for p in "${pids[@]}"; do wait "$p" || found=1; done
+fi
 exit "$found"

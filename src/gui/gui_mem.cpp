@@ -153,8 +153,17 @@ void* gui_mem_alloc(uint32_t size) {
     }
     block->size |= GUI_MEM_ALLOC_BIT;
     block->next = nullptr;
-    MEM_UNPOISON(block_at(block, GUI_MEM_HEADER_SIZE), size);
-    return block_at(block, GUI_MEM_HEADER_SIZE);
+    void* payload = block_at(block, GUI_MEM_HEADER_SIZE);
+#if GUI_MEM_ASAN
+    // A new block holds the same bytes whatever was stored there before, so a read of memory that
+    // was never written gives the same garbage in every run (and is not mistaken for zero).
+    const uint32_t usable = (block->size & ~GUI_MEM_ALLOC_BIT) - GUI_MEM_HEADER_SIZE;
+    MEM_UNPOISON(payload, usable);
+    memset(payload, GUI_MEM_ASAN_FILL, usable);
+    MEM_POISON(static_cast<uint8_t*>(payload) + size, usable - size);
+#endif
+    MEM_UNPOISON(payload, size);
+    return payload;
 }
 
 void* gui_mem_calloc(uint32_t count, uint32_t size) {

@@ -20,6 +20,9 @@
 #define GUI_MEM_ASAN 0
 #endif
 
+// Under AddressSanitizer every block the allocator hands out is first filled with this byte.
+inline constexpr uint8_t GUI_MEM_ASAN_FILL = 0xA5;
+
 // Header in front of every block, free or allocated. `next` links free blocks in address order
 // and is null while the block is handed out; `size` covers the whole block, header included,
 // with GUI_MEM_ALLOC_BIT set while allocated. A size-0 header marks the end of a region.

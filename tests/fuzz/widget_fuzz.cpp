@@ -21,9 +21,6 @@
 #include "gui_headless.h"
 #include "gui_mem_debug.h"
 #include "gui_state_debug.h"
-#if GUI_MEM_ASAN
-#include <sanitizer/asan_interface.h>
-#endif
 #include "harness_sys.h"
 #include "widget_invariants.h"
 
@@ -656,10 +653,14 @@ bool any_suppressed(const gui_list_root* list) {
 // redraw of every root widget: a region an invalidation missed, or a catch-up copy skipped
 // wrongly, differs. Not while a widget's invalidation is suppressed: the application then asked
 // for its changes not to be shown yet.
-void check_redraw_is_complete() {
+void settle() {
     for (int i = 0; i < 20 && anything_pending(); i++) gui_process();
     gui_process();
     check_buffers_agree();
+}
+
+void check_redraw_is_complete() {
+    settle();
     if (!full_redraw_check || any_suppressed(&gui_core.root)) return;
     const gui_layer* shown = gui_core.lcd.active_layer;
     const auto* px = static_cast<const uint32_t*>(shown->data);
@@ -785,24 +786,6 @@ size_t layer_size(uint32_t i) {
     return static_cast<size_t>(gui_core.lcd.layers[i].width) * gui_core.lcd.layers[i].height;
 }
 
-// Free heap memory gets one fixed content, so a block handed out holds the same bytes whatever
-// earlier inputs stored there (not zero: a read of memory never written shows as garbage).
-void fill_free_heap() {
-    gui_mem_debug_walk_free(
-        [](const void* b, uint32_t size, void*) {
-            if (size <= GUI_MEM_HEADER_SIZE) return;
-            uint8_t* payload = const_cast<uint8_t*>(static_cast<const uint8_t*>(b)) + GUI_MEM_HEADER_SIZE;
-#if GUI_MEM_ASAN
-            ASAN_UNPOISON_MEMORY_REGION(payload, size - GUI_MEM_HEADER_SIZE);
-#endif
-            memset(payload, 0xA5, size - GUI_MEM_HEADER_SIZE);
-#if GUI_MEM_ASAN
-            ASAN_POISON_MEMORY_REGION(payload, size - GUI_MEM_HEADER_SIZE);
-#endif
-        },
-        nullptr);
-}
-
 void record_start() {
     gui_headless_reset_counters();
     memcpy(&start.core, &gui_core, sizeof gui_core);
@@ -835,19 +818,37 @@ void restore_scratch() {
     gui_debug_state modules;
     gui_debug_state_read(&modules);
     if (gui_core.click_state == GUI_CLICK_WAIT_PRESS && modules.click_count == 0) gui_core.active_old = nullptr;
+    // An invalidation that found nothing visible can leave the desktop marked with an empty dirty
+    // area: the mark draws nothing until a later invalidation reaches the desktop's area anyway,
+    // but it would make that pass draw the desktop where a fresh process would not.
+    if (!(gui_core.flags & GUI_CORE_FLAG_REDRAW) && gui_core.dirty_x2 <= gui_core.dirty_x1)
+        gui_core.desktop->flags &= ~GUI_WF_REDRAW;
     gui_core.lcd.driver = start.core.lcd.driver;
     gui_headless_reset_counters();
     touch_x = touch_y = 0;
 }
 
 // The screen and both frame buffers as at the start. The input has just shown that the screen
-// equals a full redraw and that the buffers agree outside the last pass's area, so what differs
-// now is only which layer shows and what the last passes left in the other one.
+// equals a full redraw and that the buffers agree outside the last pass's area; with every widget
+// gone the shown picture must be the start's desktop again. What the last passes left in the other
+// buffer, and which of the two shows, are put back.
 void restore_frames() {
     FUZZ_CHECK(!(gui_core.lcd.flags & GUI_LCD_FLAG_FLIP_PENDING), "a flip is pending at the end of an input");
+    const uint32_t shown = gui_core.lcd.active_layer->num, start_shown = start.core.lcd.active_layer->num;
+    // With only the desktop left, as at the start, this is the full-redraw comparison.
+    const uint32_t* now = layer_pixels(shown);
+    const std::vector<uint32_t>& desktop = start.pixels[start_shown];
+    if (memcmp(now, desktop.data(), layer_size(shown) * 4) != 0) {
+        for (size_t i = 0; i < desktop.size(); i++) {
+            FUZZ_CHECK(now[i] == desktop[i], "stale pixel at (%d, %d) after everything was removed: %08x, the desktop %08x",
+                       static_cast<int>(i % gui_core.lcd.width), static_cast<int>(i / gui_core.lcd.width), now[i],
+                       desktop[i]);
+        }
+    }
     for (uint32_t i = 0; i < GUI_HEADLESS_LAYERS; i++) {
         gui_core.lcd.layers[i] = start.layers[i];
-        memcpy(gui_core.lcd.layers[i].data, start.pixels[i].data(), layer_size(i) * 4);
+        if (i != start_shown || shown != start_shown)
+            memcpy(gui_core.lcd.layers[i].data, start.pixels[i].data(), layer_size(i) * 4);
     }
     gui_core.lcd.active_layer = start.core.lcd.active_layer;
     gui_core.lcd.drawing_layer = start.core.lcd.drawing_layer;
@@ -906,8 +907,6 @@ void check_known_start() {
                    "layer %u's record differs from the start: pending %u, area (%d, %d) - (%d, %d), at the start "
                    "pending %u, area (%d, %d) - (%d, %d)",
                    i, l.pending, l.x1, l.y1, l.x2, l.y2, s.pending, s.x1, s.y1, s.x2, s.y2);
-        FUZZ_CHECK(memcmp(layer_pixels(i), start.pixels[i].data(), layer_size(i) * 4) == 0,
-                   "layer %u's pixels differ from the start", i);
     }
     gui_debug_state now;
     gui_debug_state_read(&now);
@@ -951,7 +950,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (int i = 0; i < 3; i++) gui_process();
     gui_widget_set_focus(gui_core.desktop);  // where the focus returns when its widget goes
     heap_at_start = gui_mem_get_free();
-    fill_free_heap();
     record_start();
     return 0;
 }
@@ -999,11 +997,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pass(in);
     check_redraw_is_complete();
     remove_everything();
-    check_redraw_is_complete();  // what the removals uncovered; the next input starts from a full redraw
+    settle();  // what the removals uncovered; restore_frames compares it with the start's desktop
     check_heap_is_back();
     restore_frames();
     restore_scratch();
-    fill_free_heap();
     next_id = 0;
     check_known_start();  // here, so that the input that left something behind is the one that fails
     return 0;

@@ -1,5 +1,7 @@
 #include "bounds_checking_driver.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,6 +99,13 @@ const uint32_t* guarded_layer::pixels() const { return memory.data() + guard; }
 
 std::string guarded_layer::guard_damage() const {
     const size_t after = memory.size() - static_cast<size_t>(guard);
+    // Whole bands compared first: the fuzz targets check after every pass, and a word-by-word
+    // loop under coverage instrumentation cost them a third of their time.
+    static std::vector<uint32_t> intact;
+    if (intact.size() < static_cast<size_t>(guard)) intact.assign(static_cast<size_t>(guard), canary);
+    const size_t bytes = static_cast<size_t>(guard) * sizeof(uint32_t);
+    if (memcmp(memory.data(), intact.data(), bytes) == 0 && memcmp(memory.data() + after, intact.data(), bytes) == 0)
+        return "";
     for (int i = 0; i < guard; i++) {
         if (memory[static_cast<size_t>(i)] != canary) return "guard before the layer, word " + std::to_string(i);
         if (memory[after + static_cast<size_t>(i)] != canary) return "guard after the layer, word " + std::to_string(i);
