@@ -388,6 +388,9 @@ protected:
     }
     static constexpr uint32_t old_request = 37;
     static constexpr uint8_t sentinel = 0xEE;
+    // What a moved block holds beyond the copy: the free memory's old bytes, or under
+    // AddressSanitizer the fill of every new block.
+    static constexpr uint8_t untouched = GUI_MEM_ASAN ? GUI_MEM_ASAN_FILL : sentinel;
     uint8_t* old_ptr = nullptr;
     uint32_t old_usable = 0;
 };
@@ -400,7 +403,7 @@ TEST_F(mem_realloc, growing_moves_and_copies_the_old_usable_size_including_slack
     ASSERT_NE(p, nullptr);
     EXPECT_NE(p, old_ptr);
     for (uint32_t i = 0; i < 200; i++) {
-        ASSERT_EQ(p[i], i < old_usable ? static_cast<uint8_t>(i + 1) : sentinel) << i;
+        ASSERT_EQ(p[i], i < old_usable ? static_cast<uint8_t>(i + 1) : untouched) << i;
     }
     EXPECT_EQ(gui_mem_get_free(), before - block_size(p) + old_block);
     expect_free_list_invariants();
@@ -413,7 +416,7 @@ TEST_F(mem_realloc, shrinking_moves_and_copies_only_the_new_size) {
     const uint32_t usable = block_size(p) - H;
     expose(p, usable);
     for (uint32_t i = 0; i < usable; i++) {
-        ASSERT_EQ(p[i], i < 10 ? static_cast<uint8_t>(i + 1) : sentinel) << i;
+        ASSERT_EQ(p[i], i < 10 ? static_cast<uint8_t>(i + 1) : untouched) << i;
     }
     expect_free_list_invariants();
 }

@@ -52,6 +52,15 @@ const gui_image images[] = {
     {7, 5, 8, pixels24},  {7, 5, 32, nullptr},  {0, 5, 32, pixels32},
 };
 
+// Each kind's own colour setter (what an application calls), beside the general one.
+using color_fn = uint8_t (*)(gui_widget_obj*, uint8_t, gui_color);
+const color_fn color_setters[] = {
+    gui_button_set_color,   gui_checkbox_set_color, gui_container_set_color,      gui_debugbox_set_color,
+    gui_dropdown_set_color, gui_edittext_set_color, gui_graph_set_color,          gui_led_set_color,
+    gui_list_container_set_color, gui_listbox_set_color, gui_listview_set_color, gui_progbar_set_color,
+    gui_radio_set_color,    gui_slider_set_color,   gui_textview_set_color,       gui_window_set_color,
+};
+
 const char* const fixed_texts[] = {
     "",
     "OK",
@@ -612,7 +621,60 @@ void kind_op(fuzz_bytes& in) {
             gui_textview_set_valign(h, in.u32() % 16), gui_textview_set_halign(h, in.u32() % 4);
             break;
         default:
-            switch (in.pick(5)) {
+            switch (in.pick(11)) {
+                case 5:
+                    // A new colour repaints nothing by itself; the application repaints.
+                    if (color_setters[in.pick(sizeof color_setters / sizeof *color_setters)](h, in.u8() % 12,
+                                                                                          0xFF000000u | in.u32()))
+                        gui_widget_invalidate(h);
+                    break;
+                case 6:
+                    gui_graph_set_max_x(h, in.number()), gui_graph_set_min_y(h, in.number());
+                    gui_graph_set_max_y(h, in.number()), (void)gui_graph_find_data(h, in.u8());
+                    break;
+                case 7:
+                    gui_listbox_delete_last_string(h);
+                    gui_listbox_set_slider_auto(h, in.u8()), gui_listbox_set_slider_visibility(h, in.u8());
+                    gui_listview_set_slider_auto(h, in.u8()), gui_listview_set_slider_visibility(h, in.u8());
+                    break;
+                case 8: {
+                    // Lists with many items: scroll ranges, sliders and selections far from the top.
+                    const uint32_t count = in.pick(4) == 0 ? 200 + in.pick(300) : in.pick(60);
+                    const uint32_t how = in.pick(5);
+                    const char* text = pick_text(in);
+                    for (uint32_t i = 0; i < count; i++) {
+                        if (how == 0) gui_listbox_add_string(h, text);
+                        else if (how == 1) gui_dropdown_add_string(h, text);
+                        else if (how == 2) gui_debugbox_add_string(h, text);
+                        else if (gui_listview_row* r = gui_listview_add_row(h)) {
+                            rows.push_back(r);
+                            gui_listview_set_item_string(h, r, i % 3, text);
+                        }
+                    }
+                    break;
+                }
+                case 9: {
+                    // The keyboard shown over a field, as an application opens it on a tap.
+                    gui_widget_obj* field = gui_edittext_create(fresh_id(), in.number(), in.number(), in.number(),
+                                                                in.number(), pick_parent(in), app_callback, 0);
+                    if (field != nullptr) handles.push_back({field, field->id});
+                    if (gui_widget_obj* k = gui_keyboard_create()) {
+                        handles.push_back({k, k->id});
+                        gui_keyboard_show(field);
+                    }
+                    break;
+                }
+                case 10: {
+                    // A dialog over whatever is open, with children of its own.
+                    gui_widget_obj* d = gui_dialog_create(fresh_id(), in.number(), in.number(), in.number(),
+                                                          in.number(), in.flag() ? gui_window_create : gui_container_create,
+                                                          app_callback, 0);
+                    if (d != nullptr) {
+                        handles.push_back({d, d->id});
+                        for (int i = in.pick(4); i > 0; i--) create(in, d);
+                    }
+                    break;
+                }
                 case 0:
                     gui_keyboard_show(in.flag() ? h : nullptr);
                     break;
