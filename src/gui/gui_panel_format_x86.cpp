@@ -5,6 +5,8 @@
 
 #include <immintrin.h>
 
+#include <cstddef>
+
 #include "gui_panel_format_kernels.h"
 
 namespace {
@@ -21,21 +23,33 @@ __attribute__((target("avx2"))) __m256i rgb565_lanes(__m256i p) {
                              3);
 }
 
+// Sixteen pixels to sixteen RGB565 values. The pack interleaves its two inputs by 128-bit lane;
+// the permute puts them back in order.
+template <bool swapped>
+__attribute__((target("avx2"))) void rgb565_step(uint8_t* dst, const gui_color* src) {
+    const __m256i swap_bytes = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14,  //
+                                                1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+    const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+    const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 8));
+    __m256i values = _mm256_permute4x64_epi64(_mm256_packus_epi32(rgb565_lanes(lo), rgb565_lanes(hi)), 0xD8);
+    if constexpr (swapped) values = _mm256_shuffle_epi8(values, swap_bytes);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), values);
+}
+
+// Two steps a turn of the loop, so that its counting costs under one instruction a pixel too.
 template <bool swapped>
 __attribute__((target("avx2"))) uint32_t rgb565_run(uint8_t* dst, const gui_color* src, uint32_t count) {
     if (!gui_panel_vector_available()) return 0;
-    const __m256i swap_bytes = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14,  //
-                                                1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
-    uint32_t i = 0;
-    for (; i + 16 <= count; i += 16) {
-        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i + 8));
-        // The pack interleaves the two inputs by 128-bit lane; the permute puts them back in order.
-        __m256i values = _mm256_permute4x64_epi64(_mm256_packus_epi32(rgb565_lanes(lo), rgb565_lanes(hi)), 0xD8);
-        if constexpr (swapped) values = _mm256_shuffle_epi8(values, swap_bytes);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + size_t{i} * 2), values);
+    size_t i = 0;
+    for (; i + 32 <= count; i += 32) {
+        rgb565_step<swapped>(dst + i * 2, src + i);
+        rgb565_step<swapped>(dst + i * 2 + 32, src + i + 16);
     }
-    return i;
+    if (i + 16 <= count) {
+        rgb565_step<swapped>(dst + i * 2, src + i);
+        i += 16;
+    }
+    return static_cast<uint32_t>(i);
 }
 
 // Eight pixels to 24 bytes: R, G, B of each 128-bit lane's four pixels gathered into its low 12
@@ -47,16 +61,16 @@ __attribute__((target("avx2"))) uint32_t rgb24_run(uint8_t* dst, const gui_color
     const __m256i gather = _mm256_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1,  //
                                             2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
     const __m256i join = _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7);
-    uint32_t i = 0;
+    size_t i = 0;
     for (; i + 8 <= count; i += 8) {
         __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         if constexpr (keep != 0x00FFFFFFu) p = _mm256_and_si256(p, mask);
         const __m256i bytes = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(p, gather), join);
-        uint8_t* out = dst + size_t{i} * 3;
+        uint8_t* out = dst + i * 3;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(bytes));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 16), _mm256_extracti128_si256(bytes, 1));
     }
-    return i;
+    return static_cast<uint32_t>(i);
 }
 
 }  // namespace
