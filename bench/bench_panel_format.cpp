@@ -4,7 +4,8 @@
 //   bench_panel_format --count CASE           one conversion inside bench_panel_measure, after a
 //                                             warm-up (callgrind --toggle-collect=bench_panel_measure
 //                                             counts it; scripts/bench_panel_ir.sh prints the table)
-//   bench_panel_format [benchmark flags]      every case timed against memcpy of its source bytes
+//   bench_panel_format [benchmark flags]      every case timed against memcpy of the bytes of the
+//                                             pixels it converts (x_memcpy = its time / memcpy's)
 //
 // The source is deterministic noise; every case ends by printing a checksum of what it wrote, so a
 // count under callgrind is the count of the same work as the native run.
@@ -81,7 +82,8 @@ uint64_t checksum() {  // FNV-1a of what was written
 
 void BM_convert(benchmark::State& state, const bench_case* c) {
     prepare(*c);
-    std::vector<uint8_t> copy(current.src.size() * 4);
+    // The limit: memcpy of the bytes of the pixels converted.
+    std::vector<uint8_t> copy(size_t{c->width} * c->height * 4);
     double t_convert = 0, t_memcpy = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -96,7 +98,7 @@ void BM_convert(benchmark::State& state, const bench_case* c) {
     }
     const double px = static_cast<double>(state.iterations()) * c->width * c->height;
     state.counters["ns_per_px"] = t_convert * 1e9 / px;
-    state.counters["x_memcpy"] = t_convert / t_memcpy;  // against a copy of the whole source rows
+    state.counters["x_memcpy"] = t_convert / t_memcpy;
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 // (SPI and 8080-parallel controllers such as ILI9341, ST7789, ILI9488) takes 16 or 24 bits a
 // pixel, so a driver converts each finished band or rectangle before it sends it:
 //
-//     void flush(const gui_color* band, uint32_t width, uint32_t height) {
+//     void flush(gui_color* band, uint32_t width, uint32_t height) {
 //         gui_panel_convert(GUI_PANEL_RGB565_SWAPPED, band, band, width * height);  // in place
 //         spi_dma_start(band, width * height * 2);
 //     }
@@ -28,9 +28,10 @@
 // from its own memory (the converted pixels fill its first width * height * bytes bytes). Any
 // other overlap of dst and src gives undefined pixels.
 //
-// Speed: the 16-bit formats are built two pixels to a 32-bit word, four pixels a step, about 6
-// instructions a pixel on a Cortex-M4; an x86 host with AVX2 converts 16 pixels a step (see
-// docs/PERFORMANCE.md, "Panel formats").
+// Speed: the 16-bit formats are built two pixels to a 32-bit word, four pixels a step: 7.25
+// instructions a pixel on a Cortex-M4. An x86 host with AVX2 converts 16 pixels a step, under one
+// instruction a pixel (docs/PERFORMANCE.md, "Panel formats"). gui_panel_convert links every
+// kernel; a driver for one panel that calls its format's function links only that one.
 #pragma once
 
 #include <cstdint>
@@ -88,5 +89,6 @@ uint8_t gui_panel_convert_block(gui_panel_format format, void* dst, uint32_t dst
 // pixel back. 0 (parameter check) for a value that is no format or a null pixel.
 gui_color gui_panel_widen(gui_panel_format format, const void* pixel);
 
-// count pixels from src (count * bytes of the format) to dst. 1 when widened, 0 as gui_panel_widen.
+// count pixels from src (count * bytes of the format) to dst, which must not overlap src. 1 when
+// widened, 0 as gui_panel_widen or for a null pointer with a non-zero count.
 uint8_t gui_panel_widen_run(gui_panel_format format, gui_color* dst, const void* src, uint32_t count);
