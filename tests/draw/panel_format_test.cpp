@@ -145,7 +145,7 @@ TEST_P(panel_converter, writes_exactly_its_pixels_for_every_short_run_at_every_s
                 c.run(out.data() + 4 + dst_offset, pixels.data() + start, count);
                 const std::vector<uint8_t> want = reference_run(c.format, pixels.data() + start, count);
                 const uint8_t* got = out.data() + 4 + dst_offset;
-                ASSERT_EQ(0, memcmp(got, want.data(), want.size()))
+                ASSERT_TRUE(want.empty() || memcmp(got, want.data(), want.size()) == 0)
                     << c.name << " start " << start << " dst offset " << dst_offset << " count " << count;
                 for (size_t i = 0; i < out.size(); i++) {
                     const bool inside = i >= 4 + dst_offset && i < 4 + dst_offset + size_t{count} * bytes;
