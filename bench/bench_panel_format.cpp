@@ -71,7 +71,8 @@ void convert() {
         gui_panel_portable_rgb565_swapped(current.dst.data(), current.src.data(), c.width * c.height);
         return;
     }
-    gui_panel_convert_block(c.format, current.dst.data(), c.width, current.src.data(), c.layer_width, c.width, c.height);
+    gui_panel_convert_block(c.format, current.dst.data(), c.width, current.src.data(), c.layer_width, c.width,
+                            c.height);
 }
 
 uint64_t checksum() {  // FNV-1a of what was written

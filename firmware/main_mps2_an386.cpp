@@ -122,7 +122,8 @@ int main(void) {
     gui_baremetal_systick_start(CORE_HZ, GUI_BAREMETAL_CLOCK_SCRIPTED);
     const int status = scenario_run({&display, gui_baremetal_cycles, INSTRUCTIONS_PER_CYCLE});
     measure_frame_limits();  // the frames are free now
-    failures += firmware_panel_formats({frames[0], frames[1], WIDTH * HEIGHT, gui_baremetal_cycles, INSTRUCTIONS_PER_CYCLE});
+    failures +=
+        firmware_panel_formats({frames[0], frames[1], WIDTH * HEIGHT, gui_baremetal_cycles, INSTRUCTIONS_PER_CYCLE});
     check_live_waits();
     printf("measure stack used %lu bytes\n", static_cast<unsigned long>(firmware_stack_used()));
     printf("measure C library heap used %lu bytes\n", static_cast<unsigned long>(firmware_c_heap_used()));

@@ -124,7 +124,8 @@ uint32_t widen6(uint32_t v) { return v << 2 | v >> 4; }
 gui_color widen_pixel(gui_panel_format format, const uint8_t* p) {
     uint32_t v = 0;
     switch (format) {
-        case GUI_PANEL_ARGB8888: return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+        case GUI_PANEL_ARGB8888:
+            return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
         case GUI_PANEL_RGB565: v = uint32_t{p[0]} | uint32_t{p[1]} << 8; break;
         case GUI_PANEL_RGB565_SWAPPED: v = uint32_t{p[0]} << 8 | uint32_t{p[1]}; break;
         case GUI_PANEL_RGB888: return 0xFF000000u | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];

@@ -41,8 +41,9 @@ void reference_pixel(gui_panel_format format, gui_color c, uint8_t* out) {
 }
 
 std::vector<uint8_t> reference_run(gui_panel_format format, const gui_color* src, size_t count) {
-    std::vector<uint8_t> out(count * gui_panel_bytes_per_pixel(format));
-    for (size_t i = 0; i < count; i++) reference_pixel(format, src[i], out.data() + i * gui_panel_bytes_per_pixel(format));
+    const uint32_t bytes = gui_panel_bytes_per_pixel(format);
+    std::vector<uint8_t> out(count * bytes);
+    for (size_t i = 0; i < count; i++) reference_pixel(format, src[i], out.data() + i * bytes);
     return out;
 }
 
@@ -150,8 +151,8 @@ TEST_P(panel_converter, writes_exactly_its_pixels_for_every_short_run_at_every_s
                 for (size_t i = 0; i < out.size(); i++) {
                     const bool inside = i >= 4 + dst_offset && i < 4 + dst_offset + size_t{count} * bytes;
                     if (!inside) {
-                        ASSERT_EQ(out[i], canary) << c.name << " wrote byte " << i << " outside its run: start " << start
-                                                  << " dst offset " << dst_offset << " count " << count;
+                        ASSERT_EQ(out[i], canary) << c.name << " wrote byte " << i << " outside its run: start "
+                                                  << start << " dst offset " << dst_offset << " count " << count;
                     }
                 }
             }
@@ -310,7 +311,8 @@ TEST(panel_widen, gives_full_scale_channels_and_opaque_alpha) {
         {GUI_PANEL_ARGB8888, {0x56, 0x34, 0x12, 0x7F}, 0x7F123456},
     };
     for (const widen_case& c : cases) {
-        EXPECT_EQ(gui_panel_widen(c.format, c.bytes), c.widened) << format_name(c.format) << std::hex << " 0x" << c.widened;
+        EXPECT_EQ(gui_panel_widen(c.format, c.bytes), c.widened)
+            << format_name(c.format) << std::hex << " 0x" << c.widened;
     }
 }
 
