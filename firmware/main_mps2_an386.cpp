@@ -1,6 +1,6 @@
 // The firmware for QEMU's mps2-an386 board: the scenario of scenario.h over semihosting, then
-// checks that only a target can make (the SysTick clock, a wait ended by an interrupt), the
-// deepest stack use, and the exit status.
+// checks that only a target can make (the panel converters' own instructions, the SysTick clock,
+// a wait ended by an interrupt), the deepest stack use, and the exit status.
 //
 //   qemu-system-arm -M mps2-an386 -nographic -semihosting-config enable=on,target=native
 //                   -icount shift=0,sleep=off -kernel gui_firmware.elf
@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "gui.h"
+#include "panel_formats.h"
 #include "scenario.h"
 
 uint32_t firmware_stack_used(void);  // startup_cortex_m.cpp
@@ -121,6 +122,8 @@ int main(void) {
     gui_baremetal_systick_start(CORE_HZ, GUI_BAREMETAL_CLOCK_SCRIPTED);
     const int status = scenario_run({&display, gui_baremetal_cycles, INSTRUCTIONS_PER_CYCLE});
     measure_frame_limits();  // the frames are free now
+    failures +=
+        firmware_panel_formats({frames[0], frames[1], WIDTH * HEIGHT, gui_baremetal_cycles, INSTRUCTIONS_PER_CYCLE});
     check_live_waits();
     printf("measure stack used %lu bytes\n", static_cast<unsigned long>(firmware_stack_used()));
     printf("measure C library heap used %lu bytes\n", static_cast<unsigned long>(firmware_c_heap_used()));

@@ -47,7 +47,7 @@ host_cxx=(g++ -m32 -msse2 -mfpmath=sse -O2 "${common[@]}")
     for f in "${port_sources[@]}" port/baremetal/gui_baremetal_host.cpp; do
         echo "host $f $out/host/$(basename "$f" .cpp).o -Werror"
     done
-    for f in firmware/scenario.cpp firmware/main_mps2_an386.cpp firmware/startup_cortex_m.cpp; do
+    for f in firmware/scenario.cpp firmware/main_mps2_an386.cpp firmware/startup_cortex_m.cpp firmware/panel_formats.cpp; do
         echo "arm $f $out/arm/firmware/$(basename "$f" .cpp).o -Werror"
     done
     for f in firmware/scenario.cpp firmware/main_host.cpp; do

@@ -8,6 +8,7 @@
 //                    image, edittext, keyboard, textview, listbox, listview, dropdown, graph,
 //                    debugbox, container, list_container, dialog), listed at the end
 //   gui_draw.h       drawing primitives (for widget handlers)
+//   gui_panel_format.h panel pixel formats: RGB565, RGB888, RGB666 for a driver's flush
 //   gui_text.h       text rendering (gui_font.h: font records and glyph lookup)
 //   gui_fonts.h      the built-in fonts (fonts/)
 //   gui_input.h      touch and key input queues
@@ -33,6 +34,7 @@
 #include "gui_lcd.h"
 #include "gui_linkedlist.h"
 #include "gui_mem.h"
+#include "gui_panel_format.h"
 #include "gui_string.h"
 #include "gui_sys.h"
 #include "gui_text.h"
