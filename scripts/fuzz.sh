@@ -38,8 +38,6 @@ cmake --build build-fuzz -j"$jobs" --target fuzz_targets
 bin=build-fuzz/tests/fuzz
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The widget target compares the settled screen with a full redraw, in every mode.
-export GUI_FUZZ_FULL_REDRAW=1
 # The library takes no memory from the host: the widget target checks its own heap exactly after
 # every input, so libFuzzer's per-input leak search (which runs an input again whenever the host's
 # mallocs and frees differ) only costs time there.

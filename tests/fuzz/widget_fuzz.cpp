@@ -5,8 +5,9 @@
 // others). Handles that went stale stay in use, as a careless application keeps them.
 //
 // After every pass: no driver access outside its layer, both frame buffers' guard bands intact,
-// the tree and the core's widget pointers consistent. After each input everything is removed and
-// the heap must be back where it started.
+// the tree and the core's widget pointers consistent. At the end of each input the screen must
+// equal a full redraw; then everything is removed, and the screen, the heap and every piece of
+// state the library keeps must be back where they started (see "The known start" below).
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -701,10 +702,6 @@ bool anything_pending() {
     return (gui_core.flags & (GUI_CORE_FLAG_REDRAW | GUI_CORE_FLAG_REMOVE)) != 0;
 }
 
-// The full-redraw comparison finds regions left stale that are not all mended yet, so it runs in
-// long fuzzing (scripts/fuzz.sh sets GUI_FUZZ_FULL_REDRAW) and not in the fixed CI runs.
-const bool full_redraw_check = getenv("GUI_FUZZ_FULL_REDRAW") != nullptr;
-
 bool any_suppressed(const gui_list_root* list) {
     for (auto* w : gui_list_items<gui_widget_obj>(list))
         if ((w->flags & GUI_WF_NO_INVALIDATE) || any_suppressed(&w->children)) return true;
@@ -723,7 +720,7 @@ void settle() {
 
 void check_redraw_is_complete() {
     settle();
-    if (!full_redraw_check || any_suppressed(&gui_core.root)) return;
+    if (any_suppressed(&gui_core.root)) return;
     const gui_layer* shown = gui_core.lcd.active_layer;
     const auto* px = static_cast<const uint32_t*>(shown->data);
     static std::vector<uint32_t> built;  // kept between inputs: a fresh 1.5 MB block each time costs page faults
