@@ -852,6 +852,7 @@ void record_start() {
         start.layers[i] = gui_core.lcd.layers[i];
         start.pixels[i].assign(layer_pixels(i), layer_pixels(i) + layer_size(i));
     }
+    FUZZ_CHECK(start.pixels[0] == start.pixels[1], "the frame buffers differ at the start");
     gui_debug_state_read(&start.modules);
     memcpy(&start.headless, &gui_headless, sizeof gui_headless);
     memcpy(&start.desktop, gui_core.desktop, sizeof start.desktop);  // padding included, for memcmp
@@ -904,11 +905,17 @@ void restore_frames() {
                        desktop[i]);
         }
     }
-    for (uint32_t i = 0; i < GUI_HEADLESS_LAYERS; i++) {
-        gui_core.lcd.layers[i] = start.layers[i];
-        if (i != start_shown || shown != start_shown)
-            memcpy(gui_core.lcd.layers[i].data, start.pixels[i].data(), layer_size(i) * 4);
-    }
+    // The other buffer differs from the shown one only inside the last pass's area (checked by
+    // check_buffers_agree), and at the start both held the desktop: that area is all to put back.
+    const uint32_t other = shown ^ 1u;
+    const gui_layer& area = *gui_core.lcd.active_layer;
+    const int32_t w = gui_core.lcd.width, h = gui_core.lcd.height;
+    const int32_t x1 = std::clamp<int32_t>(area.x1, 0, w), x2 = std::clamp<int32_t>(area.x2, x1, w);
+    const int32_t y1 = std::clamp<int32_t>(area.y1, 0, h), y2 = std::clamp<int32_t>(area.y2, y1, h);
+    auto* dst = static_cast<uint32_t*>(gui_core.lcd.layers[other].data);
+    for (int32_t y = y1; y < y2; y++)
+        memcpy(dst + static_cast<size_t>(y) * w + x1, desktop.data() + static_cast<size_t>(y) * w + x1, (x2 - x1) * 4u);
+    for (uint32_t i = 0; i < GUI_HEADLESS_LAYERS; i++) gui_core.lcd.layers[i] = start.layers[i];
     gui_core.lcd.active_layer = start.core.lcd.active_layer;
     gui_core.lcd.drawing_layer = start.core.lcd.drawing_layer;
 }
@@ -1007,6 +1014,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     checked = gui_core.lcd.driver;
     default_font = gui_core.default_font;
     for (int i = 0; i < 3; i++) gui_process();
+    for (int i = 0; i < 2; i++) {  // the desktop drawn whole into both frame buffers
+        gui_widget_invalidate(gui_core.desktop);
+        gui_process();
+    }
     gui_widget_set_focus(gui_core.desktop);  // where the focus returns when its widget goes
     heap_at_start = gui_mem_get_free();
     record_start();
