@@ -104,6 +104,14 @@ const gui_font* default_font;  // the library's, restored after each input
 guarded_layer* frames[GUI_HEADLESS_LAYERS];
 gui_lcd_driver checked;  // the bounds-checking callbacks, to switch optional ones off
 
+// GUI_FUZZ_TRACE=1 prints each operation as it runs, to read what a finding does.
+const bool tracing = getenv("GUI_FUZZ_TRACE") != nullptr;
+#define TRACE(...) (tracing ? (void)fprintf(stderr, __VA_ARGS__) : (void)0)
+
+const char* name_of(const gui_widget_obj* w) {
+    return w == nullptr ? "null" : gui_widget_is_valid(w) ? w->type->name : "a stale handle";
+}
+
 gui_id fresh_id() {
     return 0x70000000u + next_id++;
 }
@@ -126,6 +134,8 @@ gui_widget_obj* create(fuzz_bytes& in, gui_widget_obj* parent) {
         made = gui_keyboard_create();
     else
         made = gui_desktop_create(id, cb);
+    TRACE("  create kind %u at (%g, %g) %g x %g on %s: %p\n", kind, x, y, w, h, name_of(parent),
+          static_cast<void*>(made));
     // gui_desktop_create hands out the one desktop: it stays out of the handles like the desktop.
     if (made == nullptr || made == gui_core.desktop) return nullptr;
     if (made->id == id) gui_widget_set_user_data(made, reinterpret_cast<void*>(behaviour));
@@ -238,6 +248,7 @@ void touch(fuzz_bytes& in) {
     t.x[0] = touch_x, t.y[0] = touch_y;
     t.status = t.count != 0;
     if (how == 4 && in.flag()) t.status = in.u32();
+    TRACE("  touch %u at (%d, %d), count %u, status %u\n", how, t.x[0], t.y[0], t.count, t.status);
     gui_input_touch_add(&t);
 }
 
@@ -260,6 +271,8 @@ void key(fuzz_bytes& in) {
             for (char& c : k.keys) c = static_cast<char>(in.u8());  // not even terminated
             break;
     }
+    TRACE("  key %02x %02x %02x\n", static_cast<uint8_t>(k.keys[0]), static_cast<uint8_t>(k.keys[1]),
+          static_cast<uint8_t>(k.keys[2]));
     gui_input_key_add(&k);
 }
 
@@ -300,7 +313,9 @@ void check_buffers_agree() {
 }
 
 void pass(fuzz_bytes& in) {
-    harness_clock_advance(in.pick(4) == 0 ? in.u16() % 2000 : in.pick(40));
+    const uint32_t ms = in.pick(4) == 0 ? in.u16() % 2000 : in.pick(40);
+    TRACE("  pass after %u ms\n", ms);
+    harness_clock_advance(ms);
     gui_process();
     check_frames("after a pass");
 }
@@ -309,7 +324,9 @@ void pass(fuzz_bytes& in) {
 
 void widget_op(fuzz_bytes& in) {
     gui_widget_obj* h = pick_handle(in);
-    switch (in.pick(40)) {
+    const uint32_t op = in.pick(40);
+    TRACE("  widget op %u on %s %p\n", op, name_of(h), static_cast<void*>(h));
+    switch (op) {
         case 0: {
             gui_widget_obj* v = h;
             gui_widget_remove(&v);
@@ -462,7 +479,9 @@ void kind_op(fuzz_bytes& in) {
     gui_widget_obj* h = pick_handle(in);
     const int16_t n = static_cast<int16_t>(in.pick(3) == 0 ? in.i16() : in.pick(12) - 2);
     const int32_t v = in.pick(3) == 0 ? static_cast<int32_t>(in.u32()) : static_cast<int32_t>(in.pick(200)) - 50;
-    switch (in.pick(48)) {
+    const uint32_t op = in.pick(48);
+    TRACE("  kind op %u on %s %p, n %d, v %d\n", op, name_of(h), static_cast<void*>(h), n, v);
+    switch (op) {
         case 0:
             gui_button_set_border_radius(h, coord(in));
             break;

@@ -116,4 +116,24 @@ TEST_F(kind_test, hiding_keeps_a_widgets_suppression) {
     EXPECT_EQ(gui_widget_invalidate(b), 0);
 }
 
+// With the desktop hidden (as while the keyboard shows) nothing opaque lies beneath a translucent
+// root window: it is blended over black, the same picture however often it is redrawn, not over
+// what the layer held before (its own previous picture, which would darken or brighten each time).
+TEST_F(kind_test, a_translucent_root_over_nothing_is_blended_over_black_every_time) {
+    gui_widget_obj* w = gui_window_create(1, 100, 100, 200, 100, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+    ASSERT_NE(w, nullptr);
+    gui_window_set_color(w, GUI_WINDOW_COLOR_BG, 0xFFFFFFFF);
+    gui_widget_set_alpha(w, 128);
+    gui_widget_hide(desktop);
+    passes(2);
+    const gui_color first = pixel_of_shown(150, 160);
+    EXPECT_EQ(pixel_of_shown(10, 10), 0xFF000000u) << "no widget there";
+    EXPECT_EQ(first & 0xFFu, 0x80u) << "white at 128 over black";
+    for (int i = 0; i < 4; i++) {
+        gui_widget_invalidate(w);
+        passes(1);
+        EXPECT_EQ(pixel_of_shown(150, 160), first) << "redraw " << i;
+    }
+}
+
 }  // namespace
