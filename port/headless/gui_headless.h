@@ -48,6 +48,8 @@ struct gui_headless_settings {
     uint8_t no_layers;          // 1: GUI_LCD_CMD_INIT reports a display without layers
     uint32_t optional;          // GUI_HEADLESS_OPT_* test callbacks to install
     gui_lcd_driver override;    // every non-null entry replaces the driver's callback
+    // Called with every layer handed over by GUI_LCD_CMD_SET_ACTIVE_LAYER, before it is confirmed.
+    void (*on_set_active_layer)(const gui_layer* layer);
 };
 
 extern gui_headless_settings gui_headless;

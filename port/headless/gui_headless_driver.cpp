@@ -116,6 +116,7 @@ uint8_t gui_lcd_driver_control(gui_lcd* lcd, uint8_t cmd, void* param, uint8_t* 
         case GUI_LCD_CMD_SET_ACTIVE_LAYER: {
             gui_layer* layer = static_cast<gui_layer*>(param);
             gui_headless_count.set_active_layer++;
+            if (gui_headless.on_set_active_layer != nullptr) gui_headless.on_set_active_layer(layer);
             if (gui_headless.defer_confirm) {
                 pending_layer = layer->num;
                 return 1;

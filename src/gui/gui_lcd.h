@@ -13,7 +13,8 @@ struct gui_layer {
     uint8_t num;                    // index in gui_lcd::layers
     void* data;                     // pixel (0, 0)
     uint8_t pending;                // handed to the driver, not yet confirmed
-    int16_t x1, y1, x2, y2;         // area redrawn before it was last handed to the driver
+    int16_t x1, y1, x2, y2;         // area redrawn for the flip it is handed over with; set before
+                                    // GUI_LCD_CMD_SET_ACTIVE_LAYER, so the driver sees the current one
     int16_t width, height;          // pixels; rows are width pixels apart
     int16_t x_offset, y_offset;     // display position of pixel (0, 0)
 };

@@ -53,6 +53,12 @@ static void redraw_and_flip(void) {
     gui_draw_widgets(nullptr, 0);
     gui_pending_finish(GUI_PENDING_CATCH_UP);
 
+    // The layer carries this pass's area when it is handed over, so the driver knows what
+    // changed (a panel with its own memory sends only that).
+    drawing->x1 = gui_core.dirty_x1;
+    drawing->y1 = gui_core.dirty_y1;
+    drawing->x2 = gui_core.dirty_x2;
+    drawing->y2 = gui_core.dirty_y2;
     drawing->pending = 1;
     lcd_flags.fetch_or(GUI_LCD_FLAG_FLIP_PENDING, std::memory_order_acq_rel);
     uint8_t result = 0;
@@ -60,10 +66,6 @@ static void redraw_and_flip(void) {
 
     lcd.drawing_layer = shown;
     lcd.active_layer = drawing;
-    drawing->x1 = gui_core.dirty_x1;
-    drawing->y1 = gui_core.dirty_y1;
-    drawing->x2 = gui_core.dirty_x2;
-    drawing->y2 = gui_core.dirty_y2;
     // A handler that invalidated while drawing (a list container pulling its scroll back) is
     // drawn by the next pass: its marks stand, so the dirty area that holds them stays too.
     if (!(gui_core.flags & GUI_CORE_FLAG_REDRAW)) {
