@@ -1,6 +1,7 @@
 // One pass of "gui_thread", and the redraw-and-flip step that ends it.
 #include <atomic>
 
+#include "gui_band.h"
 #include "gui_core.h"
 #include "gui_pass.h"
 #include "gui_draw_pending.h"
@@ -41,6 +42,10 @@ static uint32_t wait_timeout(void) {
 // is read atomically because the driver may confirm from its own context.
 static void redraw_and_flip(void) {
     gui_lcd& lcd = gui_core.lcd;
+    if (lcd.mode == GUI_LCD_MODE_BANDS) {
+        gui_band_redraw();
+        return;
+    }
     std::atomic_ref<uint32_t> lcd_flags(lcd.flags);
     if (lcd_flags.load(std::memory_order_acquire) & GUI_LCD_FLAG_FLIP_PENDING) return;
     if (!(gui_core.flags & GUI_CORE_FLAG_REDRAW)) return;
