@@ -118,7 +118,11 @@ int gui_band_init(void) {
     capacity = 0;
     for (uint32_t i = 0; i < lcd.layer_count; i++) {
         const gui_layer& b = lcd.layers[i];
-        if (b.data == nullptr || b.height < 1) {
+        if (b.data == nullptr) {
+            printf("Display refused: band buffer %u has no memory\r\n", static_cast<unsigned>(i));
+            return 1;
+        }
+        if (b.height < 1) {
             printf("Display refused: band buffer %u has no rows\r\n", static_cast<unsigned>(i));
             return 1;
         }

@@ -325,6 +325,12 @@ const display_case display_cases[] = {
          gui_headless.on_init = [](gui_lcd* lcd) { lcd->layers[1].height = 0; };
      },
      "band buffer 1 has no rows"},
+    {"a_band_buffer_without_memory",
+     [] {
+         gui_headless.band_rows = 10;
+         gui_headless.on_init = [](gui_lcd* lcd) { lcd->layers[0].data = nullptr; };
+     },
+     "band buffer 0 has no memory"},
     {"a_band_wider_than_its_buffer",
      [] {
          gui_headless.band_rows = 10;
