@@ -308,35 +308,37 @@ TEST_F(band_display, a_translucent_windows_temporary_layer_is_the_bands_part_of_
 struct display_case {
     const char* name;
     std::function<void()> configure;
-    const char* message;  // printed by the refusal; null: accepted
+    const char* message;  // printed by the refusal ("Display refused: ..." from the library); null: accepted
 };
 
 void PrintTo(const display_case& c, std::ostream* os) { *os << c.name; }
 
 const display_case display_cases[] = {
-    {"wider_than_2048", [] { gui_headless.width = 2049; }, "2049 x 480 pixels is outside 1 x 1 .. 2048 x 2048"},
-    {"taller_than_2048", [] { gui_headless.height = 2049; gui_headless.band_rows = 10; }, "800 x 2049 pixels"},
+    {"wider_than_2048", [] { gui_headless.width = 2049; }, "Display refused: 2049 x 480 pixels is outside 1 x 1 .. 2048 x 2048"},
+    {"taller_than_2048", [] { gui_headless.height = 2049; gui_headless.band_rows = 10; }, "Display refused: 800 x 2049 pixels"},
     {"three_band_buffers", [] { gui_headless.band_rows = 10; gui_headless.band_layers = 3; },
-     "band mode takes 1 or 2 band buffers, the driver described 3"},
+     "Display refused: band mode takes 1 or 2 band buffers, the driver described 3"},
     {"a_band_buffer_without_rows",
      [] {
          gui_headless.band_rows = 10;
          gui_headless.band_layers = 2;
          gui_headless.on_init = [](gui_lcd* lcd) { lcd->layers[1].height = 0; };
      },
-     "band buffer 1 has no rows"},
+     "Display refused: band buffer 1 has no rows"},
     {"a_band_buffer_without_memory",
      [] {
          gui_headless.band_rows = 10;
          gui_headless.on_init = [](gui_lcd* lcd) { lcd->layers[0].data = nullptr; };
      },
-     "band buffer 0 has no memory"},
+     "Display refused: band buffer 0 has no memory"},
     {"a_band_wider_than_its_buffer",
      [] {
          gui_headless.band_rows = 10;
          gui_headless.on_init = [](gui_lcd* lcd) { lcd->layers[0].width = 799; };
      },
-     "band buffer 0 holds 799 pixels a row, narrower than the display's 800"},
+     "Display refused: band buffer 0 holds 799 pixels a row, narrower than the display's 800"},
+    {"a_panel_format_the_port_does_not_have", [] { gui_headless.band_rows = 10; gui_headless.panel_format = 99; },
+     "Headless display: panel format 99 is not supported"},
     {"one_pixel_full_frame", [] { gui_headless.width = gui_headless.height = 1; }, nullptr},
     {"one_pixel_one_band_row", [] { gui_headless.width = gui_headless.height = 1; gui_headless.band_rows = 1; }, nullptr},
     {"largest_in_bands", [] { gui_headless.width = gui_headless.height = 2048; gui_headless.band_rows = 16; }, nullptr},
@@ -355,7 +357,7 @@ TEST_P(display_description, is_refused_with_its_reason_or_shows_the_desktop) {
         EXPECT_EQ(started, 1);
         EXPECT_EQ(gui_core.initialized, 0) << "uninitialised, as for a display without layers";
         EXPECT_EQ(gui_desktop_get(), nullptr);
-        EXPECT_NE(printed.find(std::string("Display refused: ") + c.message), std::string::npos) << printed;
+        EXPECT_NE(printed.find(c.message), std::string::npos) << printed;
         return;
     }
     ASSERT_EQ(started, 0) << printed;
