@@ -1,8 +1,12 @@
-// The headless display driver: control entry, mandatory callbacks on 32-bit pixels and the
-// deferred flip confirmation.
+// The headless display driver: control entry, mandatory callbacks on 32-bit pixels, the display
+// description (full-screen layers or band buffers) and the flips: confirmed at once or deferred,
+// and in band mode flushed into the panel memory.
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "gui_headless.h"
+#include "gui_headless_panel.h"
 #include "gui_pixel32.h"
 #include "gui_mem.h"
 
@@ -11,11 +15,13 @@ gui_headless_counters gui_headless_count;
 
 namespace {
 
-alignas(8) uint32_t frames[GUI_HEADLESS_LAYERS][GUI_HEADLESS_WIDTH * GUI_HEADLESS_HEIGHT];
+// Pixel memory of the layers: two full frames, or the band buffers one after the other.
+std::vector<uint32_t> pixels;
+std::vector<gui_layer> layers;
 alignas(16) uint8_t heap[GUI_HEADLESS_HEAP_SIZE];
-gui_layer layers[GUI_HEADLESS_LAYERS];
 gui_lcd* driven_lcd;        // the gui_lcd handed to GUI_LCD_CMD_INIT
 int pending_layer = -1;     // layer awaiting a deferred confirmation
+uint64_t pending_checksum;  // of its pixels when it was handed over (band mode)
 
 uint32_t* at(gui_layer* layer, gui_dim x, gui_dim y) {
     return static_cast<uint32_t*>(layer->data) + static_cast<int32_t>(y) * layer->width + x;
@@ -87,6 +93,51 @@ void assign_heap() {
     gui_mem_assign_regions(&region, 1);
 }
 
+// The layers as the settings ask: two full-screen frames, or band buffers of display width x rows
+// pixels. A size the library will refuse gets layers without memory.
+void describe_display(gui_lcd* lcd) {
+    const gui_headless_settings& s = gui_headless;
+    lcd->pixel_size = 4;
+    lcd->width = s.width != 0 ? s.width : GUI_HEADLESS_WIDTH;
+    lcd->height = s.height != 0 ? s.height : GUI_HEADLESS_HEIGHT;
+    const bool bands = s.band_rows != 0;
+    lcd->mode = bands ? GUI_LCD_MODE_BANDS : GUI_LCD_MODE_LAYERS;
+    const uint32_t count = bands ? (s.band_layers != 0 ? s.band_layers : 1) : GUI_HEADLESS_LAYERS;
+    const bool size_ok = lcd->width >= 1 && lcd->height >= 1 && lcd->width <= GUI_LCD_MAX_SIZE &&
+                         lcd->height <= GUI_LCD_MAX_SIZE;
+    const gui_dim rows = !bands ? lcd->height : s.band_rows < lcd->height ? static_cast<gui_dim>(s.band_rows) : lcd->height;
+    const size_t layer_pixels = size_ok ? static_cast<size_t>(lcd->width) * rows : 0;
+    std::vector<uint32_t>(layer_pixels * count).swap(pixels);
+    layers.assign(count, gui_layer{});
+    for (uint32_t i = 0; i < count; i++) {
+        layers[i].num = static_cast<uint8_t>(i);
+        layers[i].data = size_ok ? pixels.data() + layer_pixels * i : nullptr;
+        if (bands) {
+            layers[i].width = lcd->width;
+            layers[i].height = rows;
+        }
+    }
+    lcd->layer_count = s.no_layers ? 0 : count;
+    lcd->layers = layers.data();
+    gui_headless_panel_release();
+    if (bands && size_ok && !gui_headless_panel_init(lcd->width, lcd->height, s.panel_format)) {
+        printf("Headless display: panel format %u is not supported\r\n", s.panel_format);
+        lcd->layer_count = 0;
+    }
+}
+
+// What a flip hands over: the layer's area within the display, counted; in band mode the band is
+// flushed into the panel now, or at its confirmation when that is deferred.
+void count_flush(const gui_layer* layer) {
+    const gui_lcd* lcd = driven_lcd;
+    const int32_t x1 = layer->x1 < 0 ? 0 : layer->x1, y1 = layer->y1 < 0 ? 0 : layer->y1;
+    const int32_t x2 = layer->x2 > lcd->width ? lcd->width : layer->x2;
+    const int32_t y2 = layer->y2 > lcd->height ? lcd->height : layer->y2;
+    if (x2 <= x1 || y2 <= y1) return;
+    gui_headless_count.bands_flushed++;
+    gui_headless_count.pixels_flushed += static_cast<uint64_t>(x2 - x1) * (y2 - y1);
+}
+
 }  // namespace
 
 // Test versions of the optional callbacks (gui_headless_optional.cpp).
@@ -99,27 +150,23 @@ uint8_t gui_lcd_driver_control(gui_lcd* lcd, uint8_t cmd, void* param, uint8_t* 
         case GUI_LCD_CMD_INIT: {
             assign_heap();
             driven_lcd = lcd;
-            lcd->pixel_size = 4;
-            lcd->width = GUI_HEADLESS_WIDTH;
-            lcd->height = GUI_HEADLESS_HEIGHT;
-            lcd->layer_count = gui_headless.no_layers ? 0 : GUI_HEADLESS_LAYERS;
-            lcd->layers = layers;
-            for (uint32_t i = 0; i < GUI_HEADLESS_LAYERS; i++) {
-                layers[i] = gui_layer{};
-                layers[i].num = static_cast<uint8_t>(i);
-                layers[i].data = frames[i];
-            }
+            describe_display(lcd);
             pending_layer = -1;
             fill_driver(param != nullptr ? static_cast<gui_lcd_driver*>(param) : &lcd->driver);
+            if (gui_headless.on_init != nullptr) gui_headless.on_init(lcd);
             return 1;
         }
         case GUI_LCD_CMD_SET_ACTIVE_LAYER: {
             gui_layer* layer = static_cast<gui_layer*>(param);
             gui_headless_count.set_active_layer++;
+            if (gui_headless.on_set_active_layer != nullptr) gui_headless.on_set_active_layer(layer);
+            count_flush(layer);
             if (gui_headless.defer_confirm) {
                 pending_layer = layer->num;
+                pending_checksum = gui_headless_panel_present() ? gui_headless_band_checksum(layer) : 0;
                 return 1;
             }
+            gui_headless_panel_flush(layer);
             layer->pending = 0;
             gui_lcd_confirm_active_layer(layer->num);
             return 1;
@@ -168,11 +215,18 @@ static void fill_driver(gui_lcd_driver* driver) {
 
 void gui_headless_reset_settings(void) { gui_headless = gui_headless_settings{}; }
 
+// The end of a deferred flush, as a DMA-complete interrupt would report it: the panel receives the
+// buffer as it is now, and a buffer that changed since it was handed over is counted.
 uint8_t gui_headless_confirm(void) {
     if (pending_layer < 0 || driven_lcd == nullptr) return 0;
     const uint8_t num = static_cast<uint8_t>(pending_layer);
     pending_layer = -1;
-    driven_lcd->layers[num].pending = 0;
+    gui_layer* layer = &driven_lcd->layers[num];
+    if (gui_headless_panel_present()) {
+        if (gui_headless_band_checksum(layer) != pending_checksum) gui_headless_count.flush_mismatches++;
+        gui_headless_panel_flush(layer);
+    }
+    layer->pending = 0;
     gui_lcd_confirm_active_layer(num);
     return 1;
 }
@@ -187,7 +241,14 @@ uint32_t gui_headless_drawing_calls(void) {
            c.draw_image16 + c.draw_image24 + c.draw_image32 + c.draw_char_alpha;
 }
 
-uint32_t* gui_headless_frame(uint8_t num) { return num < GUI_HEADLESS_LAYERS ? frames[num] : nullptr; }
+uint32_t* gui_headless_frame(uint8_t num) {
+    return num < layers.size() ? static_cast<uint32_t*>(layers[num].data) : nullptr;
+}
+
+gui_color gui_headless_panel_pixel(gui_dim x, gui_dim y) {
+    if (gui_headless_panel_present()) return gui_headless_panel_read(x, y);
+    return driven_lcd != nullptr ? gui_headless_pixel(driven_lcd->active_layer, x, y) : 0;
+}
 
 gui_color gui_headless_pixel(const gui_layer* layer, gui_dim x, gui_dim y) {
     if (layer == nullptr || layer->data == nullptr || x < 0 || y < 0 || x >= layer->width || y >= layer->height)

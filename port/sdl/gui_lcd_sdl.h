@@ -1,9 +1,12 @@
 // Internals of the PC Simulator's display driver, shared by its files (the program's settings
 // are in gui_sdl.h).
 //
-// One 800 x 480 frame buffer of 0xAARRGGBB pixels backs both layers. "gui_thread" draws into it
-// with the core mutex held; "SDL Thread" copies it under the same mutex into a private snapshot
-// and shows the snapshot, so the window never reads pixels while they are being written.
+// One frame buffer of 0xAARRGGBB pixels, of the display's size (800 x 480 unless --size says
+// otherwise; rows packed), is what the window shows. In full-frame mode it backs both layers; in
+// band mode (--band) it is the panel's own picture memory, which every band handed over is copied
+// into. "gui_thread" writes it with the core mutex held; "SDL Thread" copies it under the same
+// mutex into a private snapshot and shows the snapshot, so the window never reads pixels while
+// they are being written.
 #pragma once
 
 #include <atomic>
@@ -13,9 +16,8 @@
 #include "gui_lcd.h"
 #include "gui_sdl.h"
 
-inline constexpr int GUI_SDL_WIDTH = 800;
+inline constexpr int GUI_SDL_WIDTH = 800;   // the default display size
 inline constexpr int GUI_SDL_HEIGHT = 480;
-inline constexpr int GUI_SDL_PITCH = GUI_SDL_WIDTH * 4;  // bytes per row
 inline constexpr uint32_t GUI_SDL_HEAP_SIZE = 4194304;   // the library's one heap region
 inline constexpr uint32_t GUI_SDL_FRAME_DELAY_MS = 30;   // one turn of the display loop
 
@@ -37,7 +39,7 @@ uint8_t gui_sdl_save_screenshot(const char* dir, char* path, size_t path_size);
 uint8_t gui_sdl_write_png(FILE* f, const uint32_t* pixels, int width, int height);
 
 // ---- Shared state -------------------------------------------------------------------------------
-extern uint32_t gui_sdl_frame_buffer[GUI_SDL_WIDTH * GUI_SDL_HEIGHT];
+extern uint32_t gui_sdl_frame_buffer[GUI_SDL_SIZE_MAX * GUI_SDL_SIZE_MAX];  // width x height of it in use
 
 extern std::atomic<uint8_t> gui_sdl_sdl_ready;    // the window exists
 extern std::atomic<uint8_t> gui_sdl_frame_ready;  // a new frame is to be shown

@@ -1,6 +1,7 @@
 // The simulator's driver control: describes the display, assigns the library heap and shows
 // layers.
 #include <cstring>
+#include <vector>
 
 #include "gui_debug.h"
 #include "gui_lcd_sdl.h"
@@ -8,7 +9,7 @@
 
 GUI_MODULE("port/sdl/gui_lcd_sdl");
 
-alignas(16) uint32_t gui_sdl_frame_buffer[GUI_SDL_WIDTH * GUI_SDL_HEIGHT];
+alignas(16) uint32_t gui_sdl_frame_buffer[GUI_SDL_SIZE_MAX * GUI_SDL_SIZE_MAX];
 
 std::atomic<uint8_t> gui_sdl_sdl_ready{0};
 std::atomic<uint8_t> gui_sdl_frame_ready{0};
@@ -16,6 +17,7 @@ std::atomic<uint8_t> gui_sdl_mouse_down{0};
 
 alignas(16) static uint8_t heap_area[GUI_SDL_HEAP_SIZE];
 static gui_layer layers[2];
+static std::vector<uint32_t> band_buffer;  // band mode: the one band buffer
 
 static uint8_t init_display(gui_lcd* lcd, gui_lcd_driver* driver);
 static uint8_t set_active_layer(gui_layer* layer);
@@ -39,20 +41,31 @@ uint8_t gui_lcd_driver_control(gui_lcd* lcd, uint8_t cmd, void* param, uint8_t* 
     return handled;
 }
 
-// Both layers share the one frame buffer, so the core's catch-up copy between them copies pixels
-// onto themselves and the window always shows the latest drawing.
+// Full frames: both layers share the one frame buffer, so the core's catch-up copy between them
+// copies pixels onto themselves and the window always shows the latest drawing. Band mode: one
+// band buffer of display width x band rows, and the frame buffer is the panel's memory.
 static uint8_t init_display(gui_lcd* lcd, gui_lcd_driver* driver) {
     static const gui_mem_region regions[] = {{heap_area, GUI_SDL_HEAP_SIZE}};
     gui_mem_assign_regions(regions, 1);
 
+    const gui_sdl_settings settings = gui_sdl_get_settings();
     lcd->pixel_size = 4;
-    lcd->width = GUI_SDL_WIDTH;
-    lcd->height = GUI_SDL_HEIGHT;
-    lcd->layer_count = 2;
+    lcd->width = static_cast<gui_dim>(settings.width);
+    lcd->height = static_cast<gui_dim>(settings.height);
+    layers[0] = layers[1] = gui_layer{};
+    layers[1].num = 1;
     lcd->layers = layers;
-    for (uint8_t i = 0; i < 2; i++) {
-        layers[i].num = i;
-        layers[i].data = gui_sdl_frame_buffer;
+    if (settings.band_rows > 0) {
+        band_buffer.assign(static_cast<size_t>(settings.width) * settings.band_rows, 0);
+        lcd->mode = GUI_LCD_MODE_BANDS;
+        lcd->layer_count = 1;
+        layers[0].data = band_buffer.data();
+        layers[0].width = lcd->width;
+        layers[0].height = static_cast<gui_dim>(settings.band_rows);
+    } else {
+        lcd->mode = GUI_LCD_MODE_LAYERS;
+        lcd->layer_count = 2;
+        layers[0].data = layers[1].data = gui_sdl_frame_buffer;
     }
 
     memset(driver, 0, sizeof *driver);  // blend, images and glyph blocks stay null: software paths
@@ -69,8 +82,19 @@ static uint8_t init_display(gui_lcd* lcd, gui_lcd_driver* driver) {
 }
 
 // The window shows the shared buffer at its next turn, so the flip is confirmed at once, before
-// the control call returns.
+// the control call returns. A band is first written into the panel's memory, row by row.
 static uint8_t set_active_layer(gui_layer* layer) {
+    const gui_sdl_settings settings = gui_sdl_get_settings();
+    if (settings.band_rows > 0 && layer->data != gui_sdl_frame_buffer) {
+        const uint32_t* src = static_cast<const uint32_t*>(layer->data);
+        for (int r = 0; r < layer->height; r++) {
+            const int y = layer->y_offset + r;
+            if (y < 0 || y >= settings.height || layer->x_offset < 0 || layer->x_offset + layer->width > settings.width)
+                continue;
+            memcpy(gui_sdl_frame_buffer + static_cast<size_t>(y) * settings.width + layer->x_offset,
+                   src + static_cast<size_t>(r) * layer->width, static_cast<size_t>(layer->width) * 4);
+        }
+    }
     layer->pending = 0;
     gui_sdl_frame_ready.store(1);
     gui_lcd_confirm_active_layer(layer->num);

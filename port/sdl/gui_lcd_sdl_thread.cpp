@@ -12,7 +12,7 @@ static int sdl_thread(void* arg);
 static void show_frame(SDL_Renderer* renderer, SDL_Texture* texture);
 
 // What the window shows: a copy of the frame buffer taken under the core mutex.
-alignas(16) static uint32_t snapshot[GUI_SDL_WIDTH * GUI_SDL_HEIGHT];
+alignas(16) static uint32_t snapshot[GUI_SDL_SIZE_MAX * GUI_SDL_SIZE_MAX];
 
 // If the thread cannot be made there is no window to wait for: report it and go on without one.
 uint8_t gui_sdl_init(gui_lcd* lcd) {
@@ -39,15 +39,15 @@ static int sdl_thread(void* arg) {
     const gui_sdl_settings settings = gui_sdl_get_settings();
     if (settings.zoom > 1) SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_Window* window = SDL_CreateWindow("PC Simulator", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          GUI_SDL_WIDTH * settings.zoom, GUI_SDL_HEIGHT * settings.zoom, 0);
+                                          settings.width * settings.zoom, settings.height * settings.zoom, 0);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (settings.keys) SDL_StartTextInput();  // the PC keyboard's characters as UTF-8 text
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, GUI_SDL_WIDTH, GUI_SDL_HEIGHT);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             settings.width, settings.height);
 
     // Nobody else uses the frame buffer before sdl_ready is set.
-    memset(gui_sdl_frame_buffer, 0x7F, sizeof gui_sdl_frame_buffer);
-    SDL_UpdateTexture(texture, nullptr, gui_sdl_frame_buffer, GUI_SDL_PITCH);
+    memset(gui_sdl_frame_buffer, 0x7F, static_cast<size_t>(settings.width) * settings.height * 4);
+    SDL_UpdateTexture(texture, nullptr, gui_sdl_frame_buffer, settings.width * 4);
     gui_sdl_frame_ready.store(1);
     gui_sdl_sdl_ready.store(1);
 
@@ -62,10 +62,11 @@ static int sdl_thread(void* arg) {
 
 // The core mutex is held only for the copy; the upload and presenting run without it.
 static void show_frame(SDL_Renderer* renderer, SDL_Texture* texture) {
+    const gui_sdl_settings settings = gui_sdl_get_settings();
     gui_sys_core_lock();
-    memcpy(snapshot, gui_sdl_frame_buffer, sizeof snapshot);
+    memcpy(snapshot, gui_sdl_frame_buffer, static_cast<size_t>(settings.width) * settings.height * 4);
     gui_sys_core_unlock();
-    SDL_UpdateTexture(texture, nullptr, snapshot, GUI_SDL_PITCH);
+    SDL_UpdateTexture(texture, nullptr, snapshot, settings.width * 4);
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);

@@ -16,19 +16,25 @@
 
 // ---- Settings -----------------------------------------------------------------------------------
 inline constexpr int GUI_SDL_ZOOM_MAX = 4;
+inline constexpr int GUI_SDL_SIZE_MAX = 2048;  // largest display width and height
 inline constexpr const char* GUI_SDL_SCREENSHOT_KEY_NAME = "F12";
 
 struct gui_sdl_settings {
     int zoom = 1;                          // 1 .. GUI_SDL_ZOOM_MAX: each display pixel as zoom x zoom
     bool keys = false;                     // characters, Backspace and Enter become key presses
     const char* screenshot_dir = nullptr;  // the screenshot key writes here; null: the key is ignored
+    int width = 800, height = 480;         // the display; the window is zoom times larger
+    int band_rows = 0;                     // 0: full frames; N: band mode, one buffer of N rows
 };
 
-void gui_sdl_set_settings(const gui_sdl_settings& settings);  // a zoom out of range is clamped
+// Values out of range are clamped: zoom to 1 .. GUI_SDL_ZOOM_MAX, the size to 1 .. GUI_SDL_SIZE_MAX,
+// band rows to 0 .. the height.
+void gui_sdl_set_settings(const gui_sdl_settings& settings);
 gui_sdl_settings gui_sdl_get_settings(void);
 
 // ---- Command line -------------------------------------------------------------------------------
-// pc_simulator [--zoom N] [--keys] [--screenshots DIR] [--help]; --zoom=N and --screenshots=DIR too.
+// pc_simulator [--size WxH] [--band ROWS] [--zoom N] [--keys] [--screenshots DIR] [--help]; each
+// value may also follow an equals sign (--zoom=N).
 inline constexpr uint8_t GUI_SDL_OPTIONS_RUN = 0;   // settings filled in: start the simulator
 inline constexpr uint8_t GUI_SDL_OPTIONS_HELP = 1;  // --help: print the help, exit 0
 inline constexpr uint8_t GUI_SDL_OPTIONS_BAD = 2;   // unknown option or bad value: message says which

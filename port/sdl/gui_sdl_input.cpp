@@ -81,9 +81,10 @@ uint32_t gui_sdl_type_text(const char* text) {
 // The copy is taken between two passes ("gui_thread" holds the core mutex for a whole pass), so
 // it is a whole frame.
 uint8_t gui_sdl_save_screenshot(const char* dir, char* path, size_t path_size) {
-    std::vector<uint32_t> pixels(GUI_SDL_WIDTH * GUI_SDL_HEIGHT);
+    const gui_sdl_settings settings = gui_sdl_get_settings();
+    std::vector<uint32_t> pixels(static_cast<size_t>(settings.width) * settings.height);
     gui_sys_core_lock();
-    memcpy(pixels.data(), gui_sdl_frame_buffer, sizeof gui_sdl_frame_buffer);
+    memcpy(pixels.data(), gui_sdl_frame_buffer, pixels.size() * 4);
     gui_sys_core_unlock();
     for (unsigned n = 1; n < 100000; n++) {
         const int length = snprintf(path, path_size, "%s/pc_simulator-%u.png", dir, n);
@@ -96,7 +97,7 @@ uint8_t gui_sdl_save_screenshot(const char* dir, char* path, size_t path_size) {
             if (errno == EEXIST) continue;
             return 0;
         }
-        const uint8_t written = gui_sdl_write_png(f, pixels.data(), GUI_SDL_WIDTH, GUI_SDL_HEIGHT);
+        const uint8_t written = gui_sdl_write_png(f, pixels.data(), settings.width, settings.height);
         const bool closed = fclose(f) == 0;
         if (written && closed) return 1;
         remove(path);

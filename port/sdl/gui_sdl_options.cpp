@@ -10,12 +10,17 @@ static gui_sdl_settings settings_now;
 
 static const char* value_of(const char* name, int argc, const char* const argv[], int* i);
 static uint8_t parse_zoom(const char* text, int* zoom);
+static uint8_t parse_number(const char* text, char end, const char** rest, int* value);
 static uint8_t is_directory(const char* path);
+
+static int clamp(int v, int low, int high) { return v < low ? low : v > high ? high : v; }
 
 void gui_sdl_set_settings(const gui_sdl_settings& settings) {
     settings_now = settings;
-    if (settings_now.zoom < 1) settings_now.zoom = 1;
-    if (settings_now.zoom > GUI_SDL_ZOOM_MAX) settings_now.zoom = GUI_SDL_ZOOM_MAX;
+    settings_now.zoom = clamp(settings_now.zoom, 1, GUI_SDL_ZOOM_MAX);
+    settings_now.width = clamp(settings_now.width, 1, GUI_SDL_SIZE_MAX);
+    settings_now.height = clamp(settings_now.height, 1, GUI_SDL_SIZE_MAX);
+    settings_now.band_rows = clamp(settings_now.band_rows, 0, settings_now.height);
 }
 
 gui_sdl_settings gui_sdl_get_settings(void) {
@@ -43,6 +48,21 @@ uint8_t gui_sdl_parse_options(int argc, const char* const argv[], gui_sdl_settin
                      zoom);
             return GUI_SDL_OPTIONS_BAD;
         }
+        if (const char* size = value_of("--size", argc, argv, &i)) {
+            const char* rest = nullptr;
+            if (parse_number(size, 'x', &rest, &settings->width) && parse_number(rest, '\0', &rest, &settings->height))
+                continue;
+            snprintf(message, message_size, "--size takes WIDTHxHEIGHT, each from 1 to %d, not \"%s\"",
+                     GUI_SDL_SIZE_MAX, size);
+            return GUI_SDL_OPTIONS_BAD;
+        }
+        if (const char* rows = value_of("--band", argc, argv, &i)) {
+            const char* rest = nullptr;
+            if (parse_number(rows, '\0', &rest, &settings->band_rows)) continue;
+            snprintf(message, message_size, "--band takes a number of rows from 1 to %d, not \"%s\"",
+                     GUI_SDL_SIZE_MAX, rows);
+            return GUI_SDL_OPTIONS_BAD;
+        }
         if (const char* dir = value_of("--screenshots", argc, argv, &i)) {
             if (is_directory(dir)) {
                 settings->screenshot_dir = dir;
@@ -59,21 +79,25 @@ uint8_t gui_sdl_parse_options(int argc, const char* const argv[], gui_sdl_settin
 
 void gui_sdl_print_help(FILE* out) {
     fprintf(out,
-            "Usage: pc_simulator [--zoom N] [--keys] [--screenshots DIR] [--help]\n"
+            "Usage: pc_simulator [--size WxH] [--band ROWS] [--zoom N] [--keys] [--screenshots DIR] [--help]\n"
             "\n"
-            "The PC Simulator: the library's %d x %d display in a window, the demonstration on it.\n"
+            "The PC Simulator: the library's display in a window, the demonstration on it.\n"
             "The left mouse button is the touch screen; without options the PC keyboard is ignored.\n"
             "\n"
+            "  --size WxH         the display's size in pixels, each from 1 to %d (default %dx%d);\n"
+            "                     the window and the touch mapping follow\n"
+            "  --band ROWS        drive the display as a panel with its own picture memory: the\n"
+            "                     library draws into one band buffer of ROWS display rows and sends\n"
+            "                     each changed area band by band (default: two full frame buffers)\n"
             "  --zoom N           show the display N times larger (N = 1 to %d, default 1), for\n"
             "                     high-density screens; touches are scaled back to display pixels\n"
             "  --keys             type on the PC keyboard: characters, Backspace and Enter go to the\n"
             "                     focused widget (or to the field the on-screen keyboard types into)\n"
-            "  --screenshots DIR  the %s key saves the display's %d x %d pixels, whatever the zoom,\n"
+            "  --screenshots DIR  the %s key saves the display's pixels, whatever the zoom,\n"
             "                     as DIR/pc_simulator-<n>.png (the first n from 1 that is free)\n"
             "                     and prints the file's name\n"
             "  --help             print this help and exit\n",
-            GUI_SDL_WIDTH, GUI_SDL_HEIGHT, GUI_SDL_ZOOM_MAX, GUI_SDL_SCREENSHOT_KEY_NAME, GUI_SDL_WIDTH,
-            GUI_SDL_HEIGHT);
+            GUI_SDL_SIZE_MAX, GUI_SDL_WIDTH, GUI_SDL_HEIGHT, GUI_SDL_ZOOM_MAX, GUI_SDL_SCREENSHOT_KEY_NAME);
 }
 
 // The value of option name at argv[*i]: the next word (which *i then skips; "" at the end) or
@@ -92,6 +116,22 @@ static const char* value_of(const char* name, int argc, const char* const argv[]
 static uint8_t parse_zoom(const char* text, int* zoom) {
     if (text[0] < '1' || text[0] > '0' + GUI_SDL_ZOOM_MAX || text[1] != '\0') return 0;
     *zoom = text[0] - '0';
+    return 1;
+}
+
+// A whole number from 1 to GUI_SDL_SIZE_MAX in plain digits (no sign, no leading zero) ending
+// at the character end; *rest is the character after end.
+static uint8_t parse_number(const char* text, char end, const char** rest, int* value) {
+    if (text == nullptr || text[0] < '1' || text[0] > '9') return 0;
+    int v = 0;
+    const char* p = text;
+    for (; *p >= '0' && *p <= '9'; p++) {
+        v = v * 10 + (*p - '0');
+        if (v > GUI_SDL_SIZE_MAX) return 0;
+    }
+    if (*p != end) return 0;
+    *value = v;
+    *rest = end == '\0' ? p : p + 1;
     return 1;
 }
 

@@ -6,6 +6,7 @@
 // thread. Code running on "gui_thread" (handlers, callbacks, timers) passes 0 to the lock calls.
 #pragma once
 
+#include "gui_dirty.h"
 #include "gui_display.h"
 #include "gui_lcd.h"
 #include "gui_linkedlist.h"
@@ -28,6 +29,7 @@ struct gui_core_obj {
     gui_lcd lcd;
     uint32_t flags;                           // GUI_CORE_FLAG_*
     gui_dim dirty_x1, dirty_y1, dirty_x2, dirty_y2;  // union of invalidated rectangles (x2, y2 exclusive)
+    gui_dirty_list dirty_rects;               // band mode: the changed rectangles themselves
     gui_display display;                      // clip of the widget being drawn
     gui_widget_obj* active_window;            // default parent of new widgets
     gui_widget_obj* focused_widget;           // end of the focus chain

@@ -1,6 +1,8 @@
 // Library start-up: gui_init in its fixed order.
 #include <atomic>
+#include <cstdio>
 
+#include "gui_band.h"
 #include "gui_core.h"
 #include "gui_input.h"
 #include "gui_pass.h"
@@ -51,10 +53,17 @@ void gui_thread_entry(void* arg) {
 }
 
 // Full-screen layers, the first one shown and filled with the background; drawing goes to the
-// second one when there is one. 1 when the display has no layers.
+// second one when there is one. In band mode the band buffers instead. 1 when the display has no
+// layers, or a size or band buffers the library cannot use (the reason printed).
 static int init_layers(void) {
     gui_lcd& lcd = gui_core.lcd;
     if (lcd.layer_count == 0 || lcd.layers == nullptr) return 1;
+    if (lcd.width < 1 || lcd.height < 1 || lcd.width > GUI_LCD_MAX_SIZE || lcd.height > GUI_LCD_MAX_SIZE) {
+        printf("Display refused: %d x %d pixels is outside 1 x 1 .. %d x %d\r\n", lcd.width, lcd.height,
+               GUI_LCD_MAX_SIZE, GUI_LCD_MAX_SIZE);
+        return 1;
+    }
+    if (lcd.mode == GUI_LCD_MODE_BANDS) return gui_band_init();
     for (uint32_t i = 0; i < lcd.layer_count; i++) {
         gui_layer& layer = lcd.layers[i];
         layer.x_offset = 0;

@@ -13,7 +13,8 @@ struct gui_layer {
     uint8_t num;                    // index in gui_lcd::layers
     void* data;                     // pixel (0, 0)
     uint8_t pending;                // handed to the driver, not yet confirmed
-    int16_t x1, y1, x2, y2;         // area redrawn before it was last handed to the driver
+    int16_t x1, y1, x2, y2;         // area redrawn for the flip it is handed over with; set before
+                                    // GUI_LCD_CMD_SET_ACTIVE_LAYER, so the driver sees the current one
     int16_t width, height;          // pixels; rows are width pixels apart
     int16_t x_offset, y_offset;     // display position of pixel (0, 0)
 };
@@ -48,15 +49,33 @@ struct gui_lcd_driver {
 
 inline constexpr uint32_t GUI_LCD_FLAG_FLIP_PENDING = 0x01;
 
+// How the driver's layers are used (gui_lcd::mode, set by the driver at GUI_LCD_CMD_INIT).
+//   GUI_LCD_MODE_LAYERS: full-screen frame buffers; the core sets their size and offsets. With two
+//     the core double-buffers and brings the drawing one up to date with a catch-up copy.
+//   GUI_LCD_MODE_BANDS: a panel that keeps its own picture. The layers (one or two) are band
+//     buffers; the driver sets each one's width x height to the pixels it holds (width at least the
+//     display's, one row or more). The core renders each changed rectangle band by band into them,
+//     the layer positioned over the band (x_offset, y_offset, width = the rectangle's width, rows
+//     packed without gaps), and hands each finished band over with GUI_LCD_CMD_SET_ACTIVE_LAYER,
+//     its x1..y2 the band's display rectangle. The driver sends it to the panel and confirms with
+//     gui_lcd_confirm_active_layer, at once or later (a DMA-complete interrupt); until then the core
+//     never writes that buffer. With two buffers the next band is drawn while one is being sent.
+inline constexpr uint8_t GUI_LCD_MODE_LAYERS = 0;
+inline constexpr uint8_t GUI_LCD_MODE_BANDS = 1;
+
+inline constexpr gui_dim GUI_LCD_MAX_SIZE = 2048;     // largest display width and height
+inline constexpr uint32_t GUI_LCD_MAX_BANDS = 2;      // band buffers a driver may describe
+
 struct gui_lcd {
     gui_dim width, height;
     uint8_t pixel_size;          // bytes per pixel
-    gui_layer* active_layer;     // shown
+    gui_layer* active_layer;     // shown (in band mode: the band last handed over)
     gui_layer* drawing_layer;    // written by the primitives (a temporary layer while blending)
     uint32_t layer_count;
     gui_layer* layers;
     uint32_t flags;              // GUI_LCD_FLAG_*
     gui_lcd_driver driver;
+    uint8_t mode;                // GUI_LCD_MODE_*
 };
 
 // Control commands of gui_lcd_driver_control.

@@ -1,6 +1,7 @@
 // One pass of "gui_thread", and the redraw-and-flip step that ends it.
 #include <atomic>
 
+#include "gui_band.h"
 #include "gui_core.h"
 #include "gui_pass.h"
 #include "gui_draw_pending.h"
@@ -41,6 +42,10 @@ static uint32_t wait_timeout(void) {
 // is read atomically because the driver may confirm from its own context.
 static void redraw_and_flip(void) {
     gui_lcd& lcd = gui_core.lcd;
+    if (lcd.mode == GUI_LCD_MODE_BANDS) {
+        gui_band_redraw();
+        return;
+    }
     std::atomic_ref<uint32_t> lcd_flags(lcd.flags);
     if (lcd_flags.load(std::memory_order_acquire) & GUI_LCD_FLAG_FLIP_PENDING) return;
     if (!(gui_core.flags & GUI_CORE_FLAG_REDRAW)) return;
@@ -56,6 +61,12 @@ static void redraw_and_flip(void) {
     }
     gui_pending_finish(GUI_PENDING_CATCH_UP);
 
+    // The layer carries this pass's area when it is handed over, so the driver knows what
+    // changed (a panel with its own memory sends only that).
+    drawing->x1 = gui_core.dirty_x1;
+    drawing->y1 = gui_core.dirty_y1;
+    drawing->x2 = gui_core.dirty_x2;
+    drawing->y2 = gui_core.dirty_y2;
     drawing->pending = 1;
     lcd_flags.fetch_or(GUI_LCD_FLAG_FLIP_PENDING, std::memory_order_acq_rel);
     uint8_t result = 0;
@@ -63,10 +74,6 @@ static void redraw_and_flip(void) {
 
     lcd.drawing_layer = shown;
     lcd.active_layer = drawing;
-    drawing->x1 = gui_core.dirty_x1;
-    drawing->y1 = gui_core.dirty_y1;
-    drawing->x2 = gui_core.dirty_x2;
-    drawing->y2 = gui_core.dirty_y2;
     // A handler that invalidated while drawing (a list container pulling its scroll back) is
     // drawn by the next pass: its marks stand, so the dirty area that holds them stays too.
     if (!(gui_core.flags & GUI_CORE_FLAG_REDRAW)) {

@@ -96,10 +96,7 @@ static uint8_t mark(gui_widget_obj* w, uint8_t grow) {
     w->flags = (w->flags & ~GUI_WF_NEVER_INVALIDATED) | GUI_WF_REDRAW;
     gui_core.flags |= GUI_CORE_FLAG_REDRAW;
     if (grow) {
-        if (w->visible_x1 < gui_core.dirty_x1) gui_core.dirty_x1 = w->visible_x1;
-        if (w->visible_y1 < gui_core.dirty_y1) gui_core.dirty_y1 = w->visible_y1;
-        if (w->visible_x2 > gui_core.dirty_x2) gui_core.dirty_x2 = w->visible_x2;
-        if (w->visible_y2 > gui_core.dirty_y2) gui_core.dirty_y2 = w->visible_y2;
+        gui_dirty_add(w->visible_x1, w->visible_y1, w->visible_x2, w->visible_y2);
     }
     if ((w->flags & GUI_WF_SEE_THROUGH) || (w->type->flags & GUI_TF_SEE_THROUGH) ||
         (!(w->flags & GUI_WF_HIDDEN) && is_translucent(w))) {

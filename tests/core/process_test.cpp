@@ -306,6 +306,25 @@ TEST_F(process, catch_up_copy_copies_exactly_the_area_stored_with_the_shown_laye
     EXPECT_EQ(draws[0x10], 1);
 }
 
+// What the driver finds in the layer it is handed, at the moment it is handed it.
+struct area {
+    gui_dim x1, y1, x2, y2;
+    bool operator==(const area&) const = default;
+};
+std::vector<area> handed_areas;
+void record_handed_area(const gui_layer* layer) { handed_areas.push_back({layer->x1, layer->y1, layer->x2, layer->y2}); }
+
+TEST_F(process, driver_is_handed_the_area_of_the_current_pass_when_asked_to_show_it) {
+    gui_headless.on_set_active_layer = record_handed_area;
+    handed_areas.clear();
+    paint(1, 10, 20, 30, 40);
+    pass();
+    paint(2, 600, 300, 5, 6);
+    pass();
+    const std::vector<area> expected = {{10, 20, 40, 60}, {600, 300, 605, 306}};
+    EXPECT_EQ(handed_areas, expected);
+}
+
 TEST_F(process, invalidations_during_a_pending_flip_are_drawn_once_as_their_union_after_confirmation) {
     gui_widget_obj* a = paint(1, 10, 10, 20, 20);
     gui_widget_obj* b = paint(2, 300, 200, 30, 10);

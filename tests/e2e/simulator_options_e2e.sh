@@ -12,7 +12,7 @@ sim=$2
 
 # ---- The command line -----------------------------------------------------------------------------
 "$sim" --help > "$e2e_work/help.txt" 2>&1 || e2e_fail "--help ended with status $?"
-for word in "--zoom N" "--keys" "--screenshots DIR" "--help" "F12"; do
+for word in "--size WxH" "--band ROWS" "--zoom N" "--keys" "--screenshots DIR" "--help" "F12"; do
     grep -qF -- "$word" "$e2e_work/help.txt" || e2e_fail "--help does not mention \"$word\""
 done
 refused() {  # refused <message> <option>...: ends at once with status 2 and the message
@@ -23,6 +23,8 @@ refused() {  # refused <message> <option>...: ends at once with status 2 and the
 }
 refused '--zoom takes a whole number from 1 to 4, not "5"' --zoom 5
 refused 'unknown option "--bogus"' --keys --bogus
+refused '--size takes WIDTHxHEIGHT, each from 1 to 2048, not "0x0"' --size 0x0
+refused '--band takes a number of rows from 1 to 2048, not "-1"' --band -1
 refused "--screenshots takes an existing directory" --screenshots "$e2e_work/missing"
 
 # ---- Zoom, keys and the screenshot key ------------------------------------------------------------

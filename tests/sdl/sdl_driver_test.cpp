@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gui.h"
+#include "gui_lcd_sdl.h"
 
 namespace {
 
@@ -96,6 +97,45 @@ TEST_F(SdlDriver, set_active_layer_confirms_the_flip_before_it_returns) {
     EXPECT_EQ(gui_sys_mbox_get_now(&gui_core.mbox, &msg), 1) << "the confirmation wakes gui_thread";
     EXPECT_EQ(msg, nullptr);
     gui_sys_mbox_delete(&gui_core.mbox);
+}
+
+TEST_F(SdlDriver, with_band_rows_init_describes_one_band_buffer_and_each_band_reaches_the_frame_buffer) {
+    gui_sdl_settings settings;
+    settings.width = 320;
+    settings.height = 240;
+    settings.band_rows = 24;
+    gui_sdl_set_settings(settings);
+    ASSERT_EQ(gui_lcd_driver_control(&gui_core.lcd, GUI_LCD_CMD_INIT, &gui_core.lcd.driver, nullptr), 1);
+    gui_lcd& lcd = gui_core.lcd;
+    EXPECT_EQ(lcd.width, 320);
+    EXPECT_EQ(lcd.height, 240);
+    EXPECT_EQ(lcd.mode, GUI_LCD_MODE_BANDS);
+    ASSERT_EQ(lcd.layer_count, 1u);
+    EXPECT_EQ(lcd.layers[0].width, 320);
+    EXPECT_EQ(lcd.layers[0].height, 24);
+
+    // A band of 3 x 2 pixels at (10, 20), rows packed, as the core hands it over.
+    ASSERT_EQ(gui_sys_init(), 1);
+    ASSERT_TRUE(gui_sys_mbox_create(&gui_core.mbox, GUI_CORE_MBOX_CAPACITY));
+    gui_layer& band = lcd.layers[0];
+    band.x_offset = band.x1 = 10;
+    band.y_offset = band.y1 = 20;
+    band.width = 3;
+    band.height = 2;
+    band.x2 = 13;
+    band.y2 = 22;
+    uint32_t* px = static_cast<uint32_t*>(band.data);
+    for (int i = 0; i < 6; i++) px[i] = 0xFF000000u + static_cast<uint32_t>(i);
+    band.pending = 1;
+    lcd.flags |= GUI_LCD_FLAG_FLIP_PENDING;
+    EXPECT_EQ(gui_lcd_driver_control(&lcd, GUI_LCD_CMD_SET_ACTIVE_LAYER, &band, nullptr), 1);
+    EXPECT_EQ(band.pending, 0) << "confirmed at once";
+    for (int y = 0; y < 2; y++)
+        for (int x = 0; x < 3; x++)
+            EXPECT_EQ(gui_sdl_frame_buffer[(20 + y) * 320 + 10 + x], 0xFF000000u + static_cast<uint32_t>(y * 3 + x));
+    EXPECT_EQ(gui_sdl_frame_buffer[20 * 320 + 13], 0u) << "nothing beside the band";
+    gui_sys_mbox_delete(&gui_core.mbox);
+    gui_sdl_set_settings(gui_sdl_settings{});
 }
 
 TEST_F(SdlDriver, pixels_are_addressed_row_by_row_width_apart) {

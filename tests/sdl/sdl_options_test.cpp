@@ -151,10 +151,55 @@ TEST(SdlOptions, help_lists_every_option_and_the_screenshot_key) {
     const std::string help(text, size);
     free(text);
     EXPECT_EQ(help.rfind("Usage: pc_simulator", 0), 0u) << help;
-    for (const char* word : {"--zoom N", "1 to 4", "--keys", "--screenshots DIR", "--help", "F12",
+    for (const char* word : {"--size WxH", "--band ROWS", "--zoom N", "1 to 4", "--keys", "--screenshots DIR", "--help", "F12",
                              "DIR/pc_simulator-<n>.png", "Backspace and Enter"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
     EXPECT_EQ(help.back(), '\n');
+}
+
+TEST(SdlOptions, size_and_band_take_a_display_size_and_band_rows) {
+    struct good_case {
+        std::vector<const char*> args;
+        int width, height, band_rows;
+    };
+    const good_case cases[] = {
+        {{}, 800, 480, 0},
+        {{"--size", "320x240"}, 320, 240, 0},
+        {{"--size=1x1"}, 1, 1, 0},
+        {{"--size", "2048x2048", "--band", "24"}, 2048, 2048, 24},
+        {{"--band=1", "--size", "320x240", "--keys"}, 320, 240, 1},
+    };
+    for (const good_case& c : cases) {
+        const parsed p = parse(c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(p.action, GUI_SDL_OPTIONS_RUN) << p.message;
+        EXPECT_EQ(p.settings.width, c.width);
+        EXPECT_EQ(p.settings.height, c.height);
+        EXPECT_EQ(p.settings.band_rows, c.band_rows);
+    }
+}
+
+TEST(SdlOptions, a_size_or_band_out_of_range_or_malformed_is_refused) {
+    struct bad_case {
+        const char* option;
+        const char* value;
+        const char* message;
+    };
+    const char* size_message = "--size takes WIDTHxHEIGHT, each from 1 to 2048, not \"";
+    const char* band_message = "--band takes a number of rows from 1 to 2048, not \"";
+    const bad_case cases[] = {
+        {"--size", "0x0", size_message},    {"--size", "320", size_message},   {"--size", "x240", size_message},
+        {"--size", "320x", size_message},   {"--size", "-1x5", size_message},  {"--size", "2049x10", size_message},
+        {"--size", "320x240x1", size_message}, {"--size", "032x24", size_message}, {"--size", "", size_message},
+        {"--band", "-1", band_message},     {"--band", "0", band_message},     {"--band", "2049", band_message},
+        {"--band", "ten", band_message},    {"--band", "", band_message},
+    };
+    for (const bad_case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.value);
+        const parsed p = parse({c.option, c.value});
+        EXPECT_EQ(p.action, GUI_SDL_OPTIONS_BAD);
+        EXPECT_EQ(p.message, std::string(c.message) + c.value + "\"");
+    }
 }
 
 TEST(SdlSettings, are_the_plain_simulator_until_set_and_a_zoom_out_of_range_is_clamped) {

@@ -64,8 +64,8 @@ protected:
         return gui_input_key_add(&kb);
     }
 
-    // Pixel of the layer that is shown (the one last handed to the driver).
-    gui_color pixel(gui_dim x, gui_dim y) const { return gui_headless_pixel(gui_core.lcd.active_layer, x, y); }
+    // Pixel the display shows: of the layer last handed to the driver, or in band mode of the panel.
+    gui_color pixel(gui_dim x, gui_dim y) const { return gui_headless_panel_pixel(x, y); }
     bool write_png(const char* path) const { return gui_headless_write_png(gui_core.lcd.active_layer, path) == 1; }
 
 private:

@@ -64,8 +64,8 @@ protected:
         return modules;
     }
 
-    // Pixel of the shown layer, for lambdas and helpers outside the fixture's members.
-    static gui_color pixel_of_shown(gui_dim x, gui_dim y) { return gui_headless_pixel(gui_core.lcd.active_layer, x, y); }
+    // Pixel the display shows, for lambdas and helpers outside the fixture's members.
+    static gui_color pixel_of_shown(gui_dim x, gui_dim y) { return gui_headless_panel_pixel(x, y); }
 
     // How often the widget's application callback received cmd.
     static int received(gui_id id, gui_cmd cmd) {
