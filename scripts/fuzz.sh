@@ -18,9 +18,11 @@ cd "$(dirname "$0")/.."
 
 scripts/install_deps.sh clang libclang-rt-14-dev cmake make pkg-config libgtest-dev libpng-dev
 
-targets=(mem input text widget)
-# Runs of each target in the CI setting: together about a minute on one core.
-declare -A ci_runs=([mem]=50000 [input]=40000 [text]=100000 [widget]=10000)
+targets=(mem input text widget widget_band)
+# Runs of each target in the CI setting: together about a minute and a half on one core.
+declare -A ci_runs=([mem]=50000 [input]=40000 [text]=100000 [widget]=10000 [widget_band]=3000)
+# The band-mode widget target starts from the widget target's seeds.
+seeds_of() { echo "tests/fuzz/corpus/${1%_band}"; }
 
 mode=long
 seconds=60
@@ -41,7 +43,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The library takes no memory from the host: the widget target checks its own heap exactly after
 # every input, so libFuzzer's per-input leak search (which runs an input again whenever the host's
 # mallocs and frees differ) only costs time there.
-declare -A extra=([widget]=-detect_leaks=0)
+declare -A extra=([widget]=-detect_leaks=0 [widget_band]=-detect_leaks=0)
 workers=${FUZZ_WORKERS:-$(( $(nproc) / ${#targets[@]} > 0 ? $(nproc) / ${#targets[@]} : 1 ))}
 
 # Runs one target; prints its summary line, then the first error of a failing run.
@@ -51,7 +53,7 @@ run_target() {
     if [ "$mode" = ci ]; then
         # A scratch copy of the seeds, so the committed corpus never grows.
         work=$(mktemp -d)
-        cp tests/fuzz/corpus/"$t"/* "$work"/
+        cp "$(seeds_of "$t")"/* "$work"/
         status=0
         "$bin/fuzz_$t" -seed=1 -runs="${ci_runs[$t]}" -max_len=2048 -close_fd_mask=1 ${extra[$t]:-} \
             -artifact_prefix="build-fuzz/$t-" "$work" >"$log" 2>&1 || status=$?
@@ -64,7 +66,7 @@ run_target() {
         corpus=build-fuzz/corpus/$t
         findings=build-fuzz/findings/$t
         mkdir -p "$corpus" "$findings"
-        cp -n tests/fuzz/corpus/"$t"/* "$corpus"/ 2>/dev/null || true
+        cp -n "$(seeds_of "$t")"/* "$corpus"/ 2>/dev/null || true
         before=$(find "$findings" -type f | wc -l)
         # Fork mode keeps fuzzing after a crash; each one is saved under findings/.
         "$bin/fuzz_$t" -fork="$workers" ${extra[$t]:-} -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1 -max_total_time="$seconds" \

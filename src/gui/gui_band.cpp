@@ -17,6 +17,7 @@
 
 #include "gui_core.h"
 #include "gui_pass.h"
+#include "gui_state_debug.h"
 
 namespace {
 
@@ -160,4 +161,10 @@ void gui_band_redraw(void) {
         draw_band(b);
         frame.ready = b;
     }
+}
+
+// ---- State for tests ----------------------------------------------------------------------------
+
+void gui_band_debug_state(gui_debug_state* out) {
+    out->band_frame = frame.next_rect < frame.rects.count || frame.ready != nullptr;
 }

@@ -10,5 +10,6 @@ void gui_debug_state_read(gui_debug_state* out) {
     gui_keyboard_debug_state(out);
     gui_dialog_debug_state(out);
     gui_input_debug_state(out);
+    gui_band_debug_state(out);
     out->pending_jobs = gui_pending_active;
 }

@@ -20,6 +20,7 @@ struct gui_debug_state {
     uint8_t pending_jobs;                    // bits of deferred layer preparations in progress
     uint32_t touch_queued;                   // bytes waiting in the touch queue
     uint32_t key_queued;                     // bytes waiting in the key queue
+    uint8_t band_frame;                      // band mode: nonzero while a frame is being drawn or sent
 };
 
 // Fills every field from the modules that own them.
@@ -31,3 +32,4 @@ void gui_window_debug_state(gui_debug_state* out);
 void gui_keyboard_debug_state(gui_debug_state* out);
 void gui_dialog_debug_state(gui_debug_state* out);
 void gui_input_debug_state(gui_debug_state* out);
+void gui_band_debug_state(gui_debug_state* out);

@@ -25,7 +25,16 @@
 #include "harness_sys.h"
 #include "widget_invariants.h"
 
+// Built a second time as fuzz_widget_band with GUI_FUZZ_BAND_ROWS set: a 320 x 240 display in band
+// mode with two band buffers of that many rows, each band confirmed only after the pass that sent
+// it (as a DMA completes later), the screen read back from the panel memory.
+#ifndef GUI_FUZZ_BAND_ROWS
+#define GUI_FUZZ_BAND_ROWS 0
+#endif
+
 namespace {
+
+constexpr bool band_mode = GUI_FUZZ_BAND_ROWS != 0;
 
 using create_fn = gui_widget_obj* (*)(gui_id, float, float, float, float, gui_widget_obj*, gui_widget_callback,
                                       uint16_t);
@@ -101,7 +110,7 @@ std::deque<std::string> strings;      // texts the widgets may keep pointers to,
 gui_id next_id;
 uint32_t heap_at_start;
 const gui_font* default_font;  // the library's, restored after each input
-guarded_layer* frames[GUI_HEADLESS_LAYERS];
+guarded_layer* frames[GUI_HEADLESS_LAYERS];  // the frame buffers, or the band buffers
 gui_lcd_driver checked;  // the bounds-checking callbacks, to switch optional ones off
 
 // GUI_FUZZ_TRACE=1 prints each operation as it runs, to read what a finding does.
@@ -276,11 +285,14 @@ void key(fuzz_bytes& in) {
     gui_input_key_add(&k);
 }
 
+void process();
+
 // ---- Checks -----------------------------------------------------------------------------------
 
 void check_frames(const char* when) {
     FUZZ_CHECK(bounds_checking_violations() == 0, "driver access outside a layer %s", when);
-    for (guarded_layer* f : frames) FUZZ_CHECK(f->guard_damage().empty(), "%s %s", f->guard_damage().c_str(), when);
+    for (guarded_layer* f : frames)
+        if (f != nullptr) FUZZ_CHECK(f->guard_damage().empty(), "%s %s", f->guard_damage().c_str(), when);
     const std::string problem = widget_tree_problem();
     FUZZ_CHECK(problem.empty(), "%s %s", problem.c_str(), when);
 }
@@ -316,7 +328,7 @@ void pass(fuzz_bytes& in) {
     const uint32_t ms = in.pick(4) == 0 ? in.u16() % 2000 : in.pick(40);
     TRACE("  pass after %u ms\n", ms);
     harness_clock_advance(ms);
-    gui_process();
+    process();
     check_frames("after a pass");
 }
 
@@ -718,7 +730,31 @@ void kind_op(fuzz_bytes& in) {
 // ---- Start and end of an input ------------------------------------------------------------------
 
 bool anything_pending() {
-    return (gui_core.flags & (GUI_CORE_FLAG_REDRAW | GUI_CORE_FLAG_REMOVE)) != 0;
+    if (gui_core.flags & (GUI_CORE_FLAG_REDRAW | GUI_CORE_FLAG_REMOVE)) return true;
+    gui_debug_state st;
+    gui_debug_state_read(&st);
+    return st.band_frame != 0;  // band mode: a frame still being drawn or sent
+}
+
+// One pass as the settling loops run it: in band mode the driver confirms what it was sent.
+void process() {
+    gui_process();
+    while (band_mode && gui_headless_confirm()) {
+    }
+}
+
+// What the display shows: the shown frame buffer, or in band mode the panel memory.
+void read_screen(std::vector<uint32_t>& out) {
+    const gui_lcd& lcd = gui_core.lcd;
+    const size_t n = static_cast<size_t>(lcd.width) * lcd.height;
+    if (!band_mode) {
+        const auto* px = static_cast<const uint32_t*>(lcd.active_layer->data);
+        out.assign(px, px + n);
+        return;
+    }
+    out.resize(n);
+    for (gui_dim y = 0; y < lcd.height; y++)
+        for (gui_dim x = 0; x < lcd.width; x++) out[static_cast<size_t>(y) * lcd.width + x] = gui_headless_panel_pixel(x, y);
 }
 
 bool any_suppressed(const gui_list_root* list) {
@@ -732,25 +768,27 @@ bool any_suppressed(const gui_list_root* list) {
 // wrongly, differs. Not while a widget's invalidation is suppressed: the application then asked
 // for its changes not to be shown yet.
 void settle() {
-    for (int i = 0; i < 20 && anything_pending(); i++) gui_process();
-    gui_process();
-    check_buffers_agree();
+    // In band mode a frame spans passes: a band or two each, until the driver confirms.
+    const int most = 40 + (band_mode ? 4 * gui_core.lcd.height : 0);
+    for (int i = 0; i < most && anything_pending(); i++) process();
+    process();
+    FUZZ_CHECK(!anything_pending(), "the passes do not settle");
+    if (!band_mode) check_buffers_agree();
 }
 
 void check_redraw_is_complete() {
     settle();
     if (any_suppressed(&gui_core.root)) return;
-    const gui_layer* shown = gui_core.lcd.active_layer;
-    const auto* px = static_cast<const uint32_t*>(shown->data);
-    static std::vector<uint32_t> built;  // kept between inputs: a fresh 1.5 MB block each time costs page faults
-    built.assign(px, px + static_cast<size_t>(shown->width) * shown->height);
+    static std::vector<uint32_t> built, redrawn;  // kept between inputs: fresh blocks each time cost page faults
+    read_screen(built);
     for (auto* w : gui_list_items<gui_widget_obj>(&gui_core.root)) gui_widget_invalidate(w);
-    gui_process();
-    const auto* redrawn = static_cast<const uint32_t*>(gui_core.lcd.active_layer->data);
-    if (memcmp(built.data(), redrawn, built.size() * sizeof(uint32_t)) == 0) return;
+    settle();
+    read_screen(redrawn);
+    if (built == redrawn) return;
+    const gui_dim width = gui_core.lcd.width;
     for (size_t i = 0; i < built.size(); i++) {
         FUZZ_CHECK(built[i] == redrawn[i], "stale pixel at (%d, %d): %08x on the screen, %08x after a full redraw",
-                   static_cast<int>(i % shown->width), static_cast<int>(i / shown->width), built[i], redrawn[i]);
+                   static_cast<int>(i % width), static_cast<int>(i / width), built[i], redrawn[i]);
     }
     check_frames("after a full redraw");
 }
@@ -770,7 +808,7 @@ void remove_everything() {
         }
         for (int i = 0; i < 20 && (i == 0 || anything_pending()); i++) {
             harness_clock_advance(50);
-            gui_process();
+            process();
         }
         check_frames("while removing everything");
     }
@@ -791,9 +829,9 @@ void remove_everything() {
     // sequence that waits for its second press without a time limit (after a drag) ends as a press
     // on another widget would end it. The next idle step starts a new one.
     harness_clock_advance(GUI_CLICK_LONG_MS + GUI_CLICK_DOUBLE_MS);
-    gui_process();
+    process();
     gui_core.click_state = GUI_CLICK_IDLE;
-    gui_process();
+    process();
     while (gui_list_entry* e = gui_core.glyph_cache.first) {  // alpha maps are kept for good; forget them
         gui_list_remove(&gui_core.glyph_cache, e);
         gui_mem_free(e);
@@ -842,7 +880,8 @@ struct start_state {
     gui_headless_settings headless;
     gui_widget_obj desktop;             // the desktop's record
     std::vector<std::pair<uintptr_t, uint32_t>> free_blocks;  // the heap's free list
-    std::vector<uint32_t> pixels[GUI_HEADLESS_LAYERS];
+    std::vector<uint32_t> pixels[GUI_HEADLESS_LAYERS];  // each frame (or band) buffer's content
+    std::vector<uint32_t> screen;                        // what the display showed: the desktop
 };
 start_state start;
 
@@ -867,11 +906,12 @@ size_t layer_size(uint32_t i) {
 void record_start() {
     gui_headless_reset_counters();
     memcpy(&start.core, &gui_core, sizeof gui_core);
-    for (uint32_t i = 0; i < GUI_HEADLESS_LAYERS; i++) {
+    for (uint32_t i = 0; i < gui_core.lcd.layer_count; i++) {
         start.layers[i] = gui_core.lcd.layers[i];
         start.pixels[i].assign(layer_pixels(i), layer_pixels(i) + layer_size(i));
     }
-    FUZZ_CHECK(start.pixels[0] == start.pixels[1], "the frame buffers differ at the start");
+    read_screen(start.screen);
+    FUZZ_CHECK(band_mode || start.pixels[0] == start.pixels[1], "the frame buffers differ at the start");
     gui_debug_state_read(&start.modules);
     memcpy(&start.headless, &gui_headless, sizeof gui_headless);
     memcpy(&start.desktop, gui_core.desktop, sizeof start.desktop);  // padding included, for memcmp
@@ -902,6 +942,7 @@ void restore_scratch() {
     // but it would make that pass draw the desktop where a fresh process would not.
     if (!(gui_core.flags & GUI_CORE_FLAG_REDRAW) && gui_core.dirty_x2 <= gui_core.dirty_x1)
         gui_core.desktop->flags &= ~GUI_WF_REDRAW;
+    if (gui_core.dirty_rects.count == 0) gui_core.dirty_rects = start.core.dirty_rects;  // what the list held once
     gui_core.lcd.driver = start.core.lcd.driver;
     gui_headless_reset_counters();
     touch_x = touch_y = 0;
@@ -913,17 +954,27 @@ void restore_scratch() {
 // buffer, and which of the two shows, are put back.
 void restore_frames() {
     FUZZ_CHECK(!(gui_core.lcd.flags & GUI_LCD_FLAG_FLIP_PENDING), "a flip is pending at the end of an input");
-    const uint32_t shown = gui_core.lcd.active_layer->num, start_shown = start.core.lcd.active_layer->num;
     // With only the desktop left, as at the start, this is the full-redraw comparison.
-    const uint32_t* now = layer_pixels(shown);
-    const std::vector<uint32_t>& desktop = start.pixels[start_shown];
-    if (memcmp(now, desktop.data(), layer_size(shown) * 4) != 0) {
-        for (size_t i = 0; i < desktop.size(); i++) {
-            FUZZ_CHECK(now[i] == desktop[i], "stale pixel at (%d, %d) after everything was removed: %08x, the desktop %08x",
+    static std::vector<uint32_t> now;
+    read_screen(now);
+    if (now != start.screen) {
+        for (size_t i = 0; i < now.size(); i++) {
+            FUZZ_CHECK(now[i] == start.screen[i], "stale pixel at (%d, %d) after everything was removed: %08x, the desktop %08x",
                        static_cast<int>(i % gui_core.lcd.width), static_cast<int>(i / gui_core.lcd.width), now[i],
-                       desktop[i]);
+                       start.screen[i]);
         }
     }
+    if (band_mode) {  // the band buffers and where they lay: a few rows, put back whole
+        for (uint32_t i = 0; i < gui_core.lcd.layer_count; i++) {
+            gui_core.lcd.layers[i] = start.layers[i];
+            memcpy(gui_core.lcd.layers[i].data, start.pixels[i].data(), layer_size(i) * 4);
+        }
+        gui_core.lcd.active_layer = start.core.lcd.active_layer;
+        gui_core.lcd.drawing_layer = start.core.lcd.drawing_layer;
+        return;
+    }
+    const uint32_t shown = gui_core.lcd.active_layer->num;
+    const std::vector<uint32_t>& desktop = start.screen;
     // The other buffer differs from the shown one only inside the last pass's area (checked by
     // check_buffers_agree), and at the start both held the desktop: that area is all to put back.
     const uint32_t other = shown ^ 1u;
@@ -986,7 +1037,7 @@ void check_known_start() {
     const gui_widget_obj &d = *gui_core.desktop, &sd = start.desktop;
     FUZZ_CHECK(memcmp(&d, &sd, sizeof sd) == 0, "the desktop's record changed: at (%d, %d) size %d x %d flags %08x, at the start (%d, %d) size %d x %d flags %08x",
                d.abs_x, d.abs_y, d.abs_width, d.abs_height, d.flags, sd.abs_x, sd.abs_y, sd.abs_width, sd.abs_height, sd.flags);
-    for (uint32_t i = 0; i < GUI_HEADLESS_LAYERS; i++) {
+    for (uint32_t i = 0; i < gui_core.lcd.layer_count; i++) {
         const gui_layer &l = gui_core.lcd.layers[i], &s = start.layers[i];
         FUZZ_CHECK(memcmp(&l, &s, sizeof s) == 0,
                    "layer %u's record differs from the start: pending %u, area (%d, %d) - (%d, %d), at the start "
@@ -1003,6 +1054,9 @@ void check_known_start() {
     START_MODULE(keyboard_target);
     START_MODULE(keyboard_shift);
     START_MODULE(dialog_entries);
+    START_MODULE(band_frame);
+    FUZZ_CHECK(gui_core.dirty_rects.count == start.core.dirty_rects.count, "changed rectangles left: %u",
+               gui_core.dirty_rects.count);
     START_MODULE(pending_jobs);
     START_MODULE(touch_queued);
     START_MODULE(key_queued);
@@ -1021,9 +1075,16 @@ void check_known_start() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gui_headless.optional = GUI_HEADLESS_OPT_ALL;
+    if (band_mode) {
+        gui_headless.width = 320;
+        gui_headless.height = 240;
+        gui_headless.band_rows = GUI_FUZZ_BAND_ROWS;
+        gui_headless.band_layers = 2;
+        gui_headless.defer_confirm = 1;
+    }
     if (gui_init() != 0) abort();
-    // Both frame buffers become guarded copies, so a write past either end is caught.
-    for (uint32_t i = 0; i < GUI_HEADLESS_LAYERS; i++) {
+    // Both frame buffers (or band buffers) become guarded copies, so a write past either end is caught.
+    for (uint32_t i = 0; i < gui_core.lcd.layer_count; i++) {
         gui_layer& l = gui_core.lcd.layers[i];
         frames[i] = new guarded_layer(l.width, l.height, 0, 0, 1024);
         frames[i]->reset(0xFFD3D3D3);
@@ -1032,10 +1093,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     bounds_checking_driver_install();
     checked = gui_core.lcd.driver;
     default_font = gui_core.default_font;
-    for (int i = 0; i < 3; i++) gui_process();
-    for (int i = 0; i < 2; i++) {  // the desktop drawn whole into both frame buffers
+    settle();
+    for (int i = 0; i < 2; i++) {  // the desktop drawn whole into both frame buffers (and the panel)
         gui_widget_invalidate(gui_core.desktop);
-        gui_process();
+        settle();
     }
     gui_widget_set_focus(gui_core.desktop);  // where the focus returns when its widget goes
     heap_at_start = gui_mem_get_free();
