@@ -200,9 +200,14 @@ enum shift_state : uint8_t {
     SHIFT_LOCK = 2,  // until Shift is tapped again
 };
 
+// The module hears of no deletion, and the allocator may give a deleted record's memory to the
+// next widget: so beside each pointer it keeps the kind and id of the record it was taken from.
 struct keyboard_state {
     gui_widget_obj* keyboard;       // the root container; null until built
     gui_widget_obj* target;         // the widget keys go to
+    const gui_widget_type* keyboard_type;
+    const gui_widget_type* target_type;
+    gui_id target_id;
     const gui_font* target_font;    // the target's font, for the labels; null until a target had one
     const gui_font* keyboard_font;  // the default font when the keyboard was built
     uint8_t shift;                  // shift_state
@@ -244,6 +249,7 @@ uint8_t is_edittext(const gui_widget_obj* w);
 gui_widget_obj* live_keyboard(void);
 gui_widget_obj* live_target(void);
 uint8_t in_tree(const gui_list_root* list, const gui_widget_obj* w);
+uint8_t still_there(const gui_widget_obj* w, const gui_widget_type* type, gui_id id);
 const key_def* key_of(gui_widget_obj* key);
 
 }  // namespace
@@ -254,6 +260,7 @@ gui_widget_obj* gui_keyboard_create(void) {
     if (live_keyboard() == nullptr) {
         kb.keyboard =
             gui_container_create(GUI_KEYBOARD_ID, 0, 0, 1, 1, nullptr, keyboard_callback, GUI_WIDGET_CREATE_NO_PARENT);
+        kb.keyboard_type = kb.keyboard != nullptr ? kb.keyboard->type : nullptr;
     }
     return kb.keyboard;
 }
@@ -270,6 +277,10 @@ uint8_t gui_keyboard_show(gui_widget_obj* edit) {
         return 0;
     }
     kb.target = edit;
+    if (edit != nullptr) {
+        kb.target_type = edit->type;
+        kb.target_id = edit->id;
+    }
     if (edit != nullptr && edit->font != nullptr) {
         kb.target_font = edit->font;
         gui_widget_invalidate(keyboard);  // the labels take the target's font
@@ -584,9 +595,11 @@ void set_shift(uint8_t shift) {
 }
 
 // The application may remove the keyboard: once it is marked for removal or gone from the root
-// list it is forgotten, with what was typed into it, and a new one can be built.
+// list it is forgotten, with what was typed into it, and a new one can be built. A widget made
+// in its memory later is not the keyboard, also when the module first looks after it was made.
 gui_widget_obj* live_keyboard(void) {
-    if (kb.keyboard != nullptr && !in_tree(&gui_core.root, kb.keyboard)) {
+    if (kb.keyboard != nullptr &&
+        (!still_there(kb.keyboard, kb.keyboard_type, GUI_KEYBOARD_ID) || kb.keyboard->parent != nullptr)) {
         kb.keyboard = nullptr;
         kb.target = nullptr;
         kb.shift = SHIFT_OFF;
@@ -595,9 +608,10 @@ gui_widget_obj* live_keyboard(void) {
 }
 
 // The target may be removed while the keyboard is shown (a timer closing its window): keys go
-// only to a target that is still in the tree and not marked for removal.
+// only to a target that is still in the tree and not marked for removal, and not to a widget made
+// in a deleted target's memory (an edit text reports its deletion; other kinds do not).
 gui_widget_obj* live_target(void) {
-    if (kb.target != nullptr && !in_tree(&gui_core.root, kb.target)) {
+    if (kb.target != nullptr && !still_there(kb.target, kb.target_type, kb.target_id)) {
         kb.target = nullptr;
     }
     return kb.target;
@@ -615,6 +629,12 @@ uint8_t in_tree(const gui_list_root* list, const gui_widget_obj* w) {
         }
     }
     return 0;
+}
+
+// 1 when w is in the tree, not marked for removal, and still the record of that kind and id; the
+// record is read only once the pointer was found in the tree.
+uint8_t still_there(const gui_widget_obj* w, const gui_widget_type* type, gui_id id) {
+    return in_tree(&gui_core.root, w) && w->type == type && w->id == id;
 }
 
 const key_def* key_of(gui_widget_obj* key) {

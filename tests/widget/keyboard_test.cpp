@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "gui_button.h"
+#include "gui_checkbox.h"
 #include "gui_container.h"
 #include "gui_edittext.h"
 #include "gui_keyboard.h"
@@ -1068,6 +1070,90 @@ TEST_F(keyboard_test, removing_the_shown_keyboard_gives_the_desktop_back_and_a_n
     EXPECT_TRUE(keyboard_shown());
     type(letters(), "x");
     EXPECT_EQ(text_of(notes), "x");
+}
+
+// The keyboard module hears of no deletion and may look again only after the allocator has given
+// the memory of a deleted keyboard or target to a new widget: that widget is neither of them.
+TEST_F(keyboard_test, a_widget_in_the_memory_of_the_deleted_keyboard_is_not_the_keyboard) {
+    struct successor_case {
+        const char* name;
+        gui_widget_obj* (*make)(gui_widget_obj* desktop);
+    };
+    const successor_case cases[] = {
+        {"a window on the desktop",
+         [](gui_widget_obj* d) { return gui_window_create(20, 0, 0, 100, 100, d, nullptr, 0); }},
+        {"a root container",
+         [](gui_widget_obj*) {
+             return gui_container_create(21, 0, 0, 100, 100, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+         }},
+    };
+    for (const successor_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gui_widget_obj* old_keyboard = keyboard;
+        gui_widget_obj* k = keyboard;
+        ASSERT_EQ(gui_widget_remove(&k), 1);
+        pass();
+        gui_widget_obj* successor = c.make(desktop);
+        ASSERT_EQ(successor, old_keyboard) << "the scenario needs the allocator to reuse the keyboard's memory";
+        pass();
+        EXPECT_EQ(gui_keyboard_show(field), 0);
+        EXPECT_TRUE(desktop_shown());
+        EXPECT_FALSE(successor->flags & GUI_WF_HIDDEN);
+        EXPECT_EQ(gui_keyboard_hide(), 0);
+        EXPECT_FALSE(successor->flags & GUI_WF_HIDDEN);
+
+        keyboard = gui_keyboard_create();  // a new one, not the widget in the old one's place
+        ASSERT_NE(keyboard, nullptr);
+        EXPECT_NE(keyboard, successor);
+        EXPECT_EQ(keyboard->id, GUI_KEYBOARD_ID);
+        gui_widget_set_text(field, "");
+        touch(field);
+        EXPECT_TRUE(keyboard_shown());
+        type(letters(), "x");
+        EXPECT_EQ(text_of(field), "x");
+        tap_key(letters(), "Hide");
+        ASSERT_TRUE(desktop_shown());
+        gui_widget_obj* s = successor;  // the memory is as before the case
+        ASSERT_EQ(gui_widget_remove(&s), 1);
+        gui_widget_obj* k2 = keyboard;
+        ASSERT_EQ(gui_widget_remove(&k2), 1);
+        pass();
+        keyboard = gui_keyboard_create();
+        ASSERT_EQ(keyboard, old_keyboard);
+    }
+}
+
+// A target of a kind that reports no deletion (any widget may be shown the keyboard).
+TEST_F(keyboard_test, a_widget_in_the_memory_of_a_deleted_target_gets_no_keys) {
+    struct successor_case {
+        const char* name;
+        gui_kind_create make;
+        gui_id id;
+    };
+    const successor_case cases[] = {
+        {"a button with another id", gui_button_create, 31},
+        {"a check box", gui_checkbox_create, 30},
+    };
+    for (const successor_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gui_widget_obj* target = gui_button_create(30, 10, 240, 100, 30, window, record_keys, 0);
+        ASSERT_EQ(gui_keyboard_show(target), 1);
+        pass();
+        gui_widget_obj* old_target = target;
+        ASSERT_EQ(gui_widget_remove(&target), 1);
+        pass();
+        gui_widget_obj* successor = c.make(c.id, 10, 240, 100, 30, window, record_keys, 0);
+        ASSERT_EQ(successor, old_target) << "the scenario needs the allocator to reuse the target's memory";
+        key_log.clear();
+        type(letters(), "b");
+        key("c");
+        pass();
+        EXPECT_TRUE(key_log.empty());
+        gui_keyboard_hide();
+        gui_widget_obj* s = successor;
+        ASSERT_EQ(gui_widget_remove(&s), 1);
+        pass();
+    }
 }
 
 TEST_F(keyboard_test, show_refuses_a_handle_that_is_not_a_widget) {
