@@ -31,6 +31,11 @@
 // target that is still in the tree. A target that hands keys back (the keyboard shown for itself,
 // a field that passes its keys on to the keyboard or taps its keys) gets each key once: a key that
 // reaches the keyboard while one is on its way to the target is dropped.
+//
+// What the keyboard, its pages and keys do is the callback this module gives each of them: one
+// that the application replaces (gui_widget_set_callback) is a plain container or button from
+// then on; a keyboard whose callback was replaced takes no queued keys and no longer gives the
+// desktop back when it is removed.
 #pragma once
 
 #include "gui_widget_types.h"
