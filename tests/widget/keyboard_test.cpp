@@ -906,6 +906,53 @@ TEST_F(keyboard_preview_test, a_text_the_application_sets_while_shown_appears_in
     EXPECT_EQ(preview_pixels(), empty);
 }
 
+// The field is hidden with the desktop, so what the application changes in it and repaints (a
+// setting that repaints nothing by itself, followed by gui_widget_invalidate, or a setter that
+// repaints) shows in the preview at once, as a full redraw would draw it. Any kind of target.
+TEST_F(keyboard_preview_test, what_the_application_repaints_in_the_target_appears_in_the_preview) {
+    struct repaint_case {
+        const char* name;
+        bool button;  // the keyboard shown for a button instead of the field
+        void (*change)(gui_widget_obj* target);
+    };
+    const repaint_case cases[] = {
+        {"a background colour", false,
+         [](gui_widget_obj* t) {
+             gui_widget_set_color(t, GUI_EDITTEXT_COLOR_BG, 0xFFD14752);
+             gui_widget_invalidate(t);
+         }},
+        {"a text colour by the kind's setter", false,
+         [](gui_widget_obj* t) {
+             gui_edittext_set_color(t, GUI_EDITTEXT_COLOR_FG, 0xFF2060A0);
+             gui_widget_invalidate(t);
+         }},
+        {"an alignment", false, [](gui_widget_obj* t) { gui_edittext_set_halign(t, GUI_ALIGN_H_RIGHT); }},
+        {"a font", false, [](gui_widget_obj* t) { gui_widget_set_font(t, &gui_font_roboto_italic_14); }},
+        {"a button's text", true, [](gui_widget_obj* t) { gui_widget_set_text(t, "Go on"); }},
+    };
+    for (const repaint_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gui_widget_obj* target = c.button ? gui_button_create(30, 10, 240, 100, 30, window, nullptr, 0) : field;
+        ASSERT_NE(target, nullptr);
+        gui_widget_set_text(target, "ab");
+        ASSERT_EQ(gui_keyboard_show(target), 1);
+        pass();
+        const std::vector<gui_color> before = preview_pixels();
+        c.change(target);
+        pass();
+        const std::vector<gui_color> after = preview_pixels();
+        EXPECT_NE(after, before);
+        gui_widget_invalidate(keyboard);
+        pass();
+        EXPECT_EQ(preview_pixels(), after) << "the preview differs from a full redraw";
+        gui_keyboard_hide();
+        if (c.button) {
+            ASSERT_EQ(gui_widget_remove(&target), 1);
+        }
+        pass();
+    }
+}
+
 // Typing reads the field's text where it is: no allocation for a key, and the preview is one
 // container record, freed with the keyboard.
 TEST_F(keyboard_preview_test, costs_one_container_record_and_nothing_per_key) {
