@@ -200,13 +200,19 @@ enum shift_state : uint8_t {
     SHIFT_LOCK = 2,  // until Shift is tapped again
 };
 
+// The module hears of no deletion, and the allocator may give a deleted record's memory to the
+// next widget: so beside each pointer it keeps the kind and id of the record it was taken from.
 struct keyboard_state {
     gui_widget_obj* keyboard;       // the root container; null until built
     gui_widget_obj* target;         // the widget keys go to
+    const gui_widget_type* keyboard_type;
+    const gui_widget_type* target_type;
+    gui_id target_id;
     const gui_font* target_font;    // the target's font, for the labels; null until a target had one
     const gui_font* keyboard_font;  // the default font when the keyboard was built
     uint8_t shift;                  // shift_state
     uint8_t delivering;             // 1 while a key is on its way to the target (see deliver)
+    uint8_t refreshing;             // 1 while the preview is invalidated (see refresh_preview)
 };
 
 keyboard_state kb;
@@ -243,7 +249,9 @@ gui_display clip_to(const gui_display* disp, gui_dim x, gui_dim y, gui_dim width
 uint8_t is_edittext(const gui_widget_obj* w);
 gui_widget_obj* live_keyboard(void);
 gui_widget_obj* live_target(void);
-uint8_t in_tree(const gui_list_root* list, const gui_widget_obj* w);
+uint8_t in_tree(const gui_list_root* list, uint8_t deep, const gui_widget_obj* w);
+uint8_t still_there(const gui_list_root* list, uint8_t deep, const gui_widget_obj* w, const gui_widget_type* type,
+                    gui_id id);
 const key_def* key_of(gui_widget_obj* key);
 
 }  // namespace
@@ -254,6 +262,7 @@ gui_widget_obj* gui_keyboard_create(void) {
     if (live_keyboard() == nullptr) {
         kb.keyboard =
             gui_container_create(GUI_KEYBOARD_ID, 0, 0, 1, 1, nullptr, keyboard_callback, GUI_WIDGET_CREATE_NO_PARENT);
+        kb.keyboard_type = kb.keyboard != nullptr ? kb.keyboard->type : nullptr;
     }
     return kb.keyboard;
 }
@@ -270,6 +279,10 @@ uint8_t gui_keyboard_show(gui_widget_obj* edit) {
         return 0;
     }
     kb.target = edit;
+    if (edit != nullptr) {
+        kb.target_type = edit->type;
+        kb.target_id = edit->id;
+    }
     if (edit != nullptr && edit->font != nullptr) {
         kb.target_font = edit->font;
         gui_widget_invalidate(keyboard);  // the labels take the target's font
@@ -298,6 +311,11 @@ uint8_t gui_keyboard_target_text_changed(gui_widget_obj* w) {
     }
     refresh_preview();
     return 1;
+}
+
+// Called for every invalidation, so it compares one pointer before anything else.
+uint8_t gui_keyboard_target_invalidated(gui_widget_obj* w) {
+    return gui_keyboard_target_text_changed(w);
 }
 
 // The pointer is dropped, not only skipped: a new widget may later be given the same memory.
@@ -584,9 +602,10 @@ void set_shift(uint8_t shift) {
 }
 
 // The application may remove the keyboard: once it is marked for removal or gone from the root
-// list it is forgotten, with what was typed into it, and a new one can be built.
+// list it is forgotten, with what was typed into it, and a new one can be built. A widget made
+// in its memory later is not the keyboard, also when the module first looks after it was made.
 gui_widget_obj* live_keyboard(void) {
-    if (kb.keyboard != nullptr && !in_tree(&gui_core.root, kb.keyboard)) {
+    if (kb.keyboard != nullptr && !still_there(&gui_core.root, 0, kb.keyboard, kb.keyboard_type, GUI_KEYBOARD_ID)) {
         kb.keyboard = nullptr;
         kb.target = nullptr;
         kb.shift = SHIFT_OFF;
@@ -595,26 +614,34 @@ gui_widget_obj* live_keyboard(void) {
 }
 
 // The target may be removed while the keyboard is shown (a timer closing its window): keys go
-// only to a target that is still in the tree and not marked for removal.
+// only to a target that is still in the tree and not marked for removal, and not to a widget made
+// in a deleted target's memory (an edit text reports its deletion; other kinds do not).
 gui_widget_obj* live_target(void) {
-    if (kb.target != nullptr && !in_tree(&gui_core.root, kb.target)) {
+    if (kb.target != nullptr && !still_there(&gui_core.root, 1, kb.target, kb.target_type, kb.target_id)) {
         kb.target = nullptr;
     }
     return kb.target;
 }
 
-// 1 when w is in the list or below it and not marked for removal; compares pointers only, so a
-// record that was freed is never read.
-uint8_t in_tree(const gui_list_root* list, const gui_widget_obj* w) {
+// 1 when w is in the list (or, deep, below it) and not marked for removal; compares pointers
+// only, so a record that was freed is never read.
+uint8_t in_tree(const gui_list_root* list, uint8_t deep, const gui_widget_obj* w) {
     for (auto* c : gui_list_items<gui_widget_obj>(list)) {
         if (c->flags & GUI_WF_REMOVE_PENDING) {
             continue;  // its whole subtree goes with it
         }
-        if (c == w || in_tree(&c->children, w)) {
+        if (c == w || (deep && in_tree(&c->children, 1, w))) {
             return 1;
         }
     }
     return 0;
+}
+
+// in_tree, and the record there is still of that kind and id; it is read only once the pointer
+// was found.
+uint8_t still_there(const gui_list_root* list, uint8_t deep, const gui_widget_obj* w, const gui_widget_type* type,
+                    gui_id id) {
+    return in_tree(list, deep, w) && w->type == type && w->id == id;
 }
 
 const key_def* key_of(gui_widget_obj* key) {
@@ -674,13 +701,19 @@ void fit_preview(gui_widget_obj* keyboard, gui_widget_obj* target) {
     gui_widget_invalidate(preview);  // a new target, or the same one with a text changed meanwhile
 }
 
-// After every key: only the preview is redrawn, the keys stay as they are.
+// After every key: only the preview is redrawn, the keys stay as they are. Invalidating the
+// preview reports back here when the application made it the target.
 void refresh_preview(void) {
+    if (kb.refreshing) {
+        return;
+    }
     gui_widget_obj* keyboard = live_keyboard();
     gui_widget_obj* preview =
         keyboard != nullptr ? gui_widget_find_child_by_id(GUI_KEYBOARD_PREVIEW, keyboard, 0) : nullptr;
     if (preview != nullptr) {
+        kb.refreshing = 1;
         gui_widget_invalidate(preview);
+        kb.refreshing = 0;
     }
 }
 

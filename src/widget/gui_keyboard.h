@@ -31,6 +31,11 @@
 // target that is still in the tree. A target that hands keys back (the keyboard shown for itself,
 // a field that passes its keys on to the keyboard or taps its keys) gets each key once: a key that
 // reaches the keyboard while one is on its way to the target is dropped.
+//
+// What the keyboard, its pages and keys do is the callback this module gives each of them: one
+// that the application replaces (gui_widget_set_callback) is a plain container or button from
+// then on; a keyboard whose callback was replaced takes no queued keys and no longer gives the
+// desktop back when it is removed.
 #pragma once
 
 #include "gui_widget_types.h"
@@ -45,9 +50,11 @@ gui_widget_obj* gui_keyboard_create(void);        // hidden; later calls return 
 uint8_t gui_keyboard_show(gui_widget_obj* edit);  // keys go to edit (may be null), desktop hidden; 0 no keyboard
 uint8_t gui_keyboard_hide(void);                  // keyboard hidden, desktop shown; 0 no keyboard
 
-// The preview reads its target's text when drawn; the edit text reports what changes it, so the
-// preview follows an application's set_text and empties when the field goes. Other kinds of
-// target are read again at the next key.
+// The preview reads its target's text and look when drawn. What repaints the target repaints the
+// preview: the widget core reports every invalidation (a new text of any kind, a colour or font
+// the application changed and repainted, an alignment), and the edit text reports its text
+// changes and its deletion, so the preview follows set_text and empties when the field goes.
 uint8_t gui_keyboard_target_text_changed(gui_widget_obj* w);  // w the target: preview redrawn, 1; else 0
+uint8_t gui_keyboard_target_invalidated(gui_widget_obj* w);   // the same, from the widget core
 uint8_t gui_keyboard_target_deleted(gui_widget_obj* w);       // w the target: forgotten (keys stop), preview
                                                               // redrawn empty, 1; else 0

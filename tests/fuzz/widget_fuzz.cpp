@@ -463,9 +463,13 @@ void widget_op(fuzz_bytes& in) {
         case 35:
             gui_widget_step_selection(h, static_cast<int16_t>(in.i16() % 5));
             break;
-        case 36:
-            gui_widget_set_callback(h, in.flag() ? app_callback : nullptr);
+        case 36: {
+            // The keyboard's behaviour is its callback (hardware keys, the desktop given back when it
+            // goes): replaced, it leaves a plain container, so the keyboard's callback stays.
+            const gui_widget_callback cb = in.flag() ? app_callback : nullptr;
+            if (!gui_widget_is_valid(h) || h->id != GUI_KEYBOARD_ID) gui_widget_set_callback(h, cb);
             break;
+        }
         case 37: {
             alignas(8) uint8_t data[8];
             for (uint8_t& b : data) b = in.u8();

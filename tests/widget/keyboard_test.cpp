@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "gui_button.h"
+#include "gui_checkbox.h"
 #include "gui_container.h"
 #include "gui_edittext.h"
 #include "gui_keyboard.h"
@@ -904,6 +906,53 @@ TEST_F(keyboard_preview_test, a_text_the_application_sets_while_shown_appears_in
     EXPECT_EQ(preview_pixels(), empty);
 }
 
+// The field is hidden with the desktop, so what the application changes in it and repaints (a
+// setting that repaints nothing by itself, followed by gui_widget_invalidate, or a setter that
+// repaints) shows in the preview at once, as a full redraw would draw it. Any kind of target.
+TEST_F(keyboard_preview_test, what_the_application_repaints_in_the_target_appears_in_the_preview) {
+    struct repaint_case {
+        const char* name;
+        bool button;  // the keyboard shown for a button instead of the field
+        void (*change)(gui_widget_obj* target);
+    };
+    const repaint_case cases[] = {
+        {"a background colour", false,
+         [](gui_widget_obj* t) {
+             gui_widget_set_color(t, GUI_EDITTEXT_COLOR_BG, 0xFFD14752);
+             gui_widget_invalidate(t);
+         }},
+        {"a text colour by the kind's setter", false,
+         [](gui_widget_obj* t) {
+             gui_edittext_set_color(t, GUI_EDITTEXT_COLOR_FG, 0xFF2060A0);
+             gui_widget_invalidate(t);
+         }},
+        {"an alignment", false, [](gui_widget_obj* t) { gui_edittext_set_halign(t, GUI_ALIGN_H_RIGHT); }},
+        {"a font", false, [](gui_widget_obj* t) { gui_widget_set_font(t, &gui_font_roboto_italic_14); }},
+        {"a button's text", true, [](gui_widget_obj* t) { gui_widget_set_text(t, "Go on"); }},
+    };
+    for (const repaint_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gui_widget_obj* target = c.button ? gui_button_create(30, 10, 240, 100, 30, window, nullptr, 0) : field;
+        ASSERT_NE(target, nullptr);
+        gui_widget_set_text(target, "ab");
+        ASSERT_EQ(gui_keyboard_show(target), 1);
+        pass();
+        const std::vector<gui_color> before = preview_pixels();
+        c.change(target);
+        pass();
+        const std::vector<gui_color> after = preview_pixels();
+        EXPECT_NE(after, before);
+        gui_widget_invalidate(keyboard);
+        pass();
+        EXPECT_EQ(preview_pixels(), after) << "the preview differs from a full redraw";
+        gui_keyboard_hide();
+        if (c.button) {
+            ASSERT_EQ(gui_widget_remove(&target), 1);
+        }
+        pass();
+    }
+}
+
 // Typing reads the field's text where it is: no allocation for a key, and the preview is one
 // container record, freed with the keyboard.
 TEST_F(keyboard_preview_test, costs_one_container_record_and_nothing_per_key) {
@@ -1068,6 +1117,90 @@ TEST_F(keyboard_test, removing_the_shown_keyboard_gives_the_desktop_back_and_a_n
     EXPECT_TRUE(keyboard_shown());
     type(letters(), "x");
     EXPECT_EQ(text_of(notes), "x");
+}
+
+// The keyboard module hears of no deletion and may look again only after the allocator has given
+// the memory of a deleted keyboard or target to a new widget: that widget is neither of them.
+TEST_F(keyboard_test, a_widget_in_the_memory_of_the_deleted_keyboard_is_not_the_keyboard) {
+    struct successor_case {
+        const char* name;
+        gui_widget_obj* (*make)(gui_widget_obj* desktop);
+    };
+    const successor_case cases[] = {
+        {"a window on the desktop",
+         [](gui_widget_obj* d) { return gui_window_create(20, 0, 0, 100, 100, d, nullptr, 0); }},
+        {"a root container",
+         [](gui_widget_obj*) {
+             return gui_container_create(21, 0, 0, 100, 100, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+         }},
+    };
+    for (const successor_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gui_widget_obj* old_keyboard = keyboard;
+        gui_widget_obj* k = keyboard;
+        ASSERT_EQ(gui_widget_remove(&k), 1);
+        pass();
+        gui_widget_obj* successor = c.make(desktop);
+        ASSERT_EQ(successor, old_keyboard) << "the scenario needs the allocator to reuse the keyboard's memory";
+        pass();
+        EXPECT_EQ(gui_keyboard_show(field), 0);
+        EXPECT_TRUE(desktop_shown());
+        EXPECT_FALSE(successor->flags & GUI_WF_HIDDEN);
+        EXPECT_EQ(gui_keyboard_hide(), 0);
+        EXPECT_FALSE(successor->flags & GUI_WF_HIDDEN);
+
+        keyboard = gui_keyboard_create();  // a new one, not the widget in the old one's place
+        ASSERT_NE(keyboard, nullptr);
+        EXPECT_NE(keyboard, successor);
+        EXPECT_EQ(keyboard->id, GUI_KEYBOARD_ID);
+        gui_widget_set_text(field, "");
+        touch(field);
+        EXPECT_TRUE(keyboard_shown());
+        type(letters(), "x");
+        EXPECT_EQ(text_of(field), "x");
+        tap_key(letters(), "Hide");
+        ASSERT_TRUE(desktop_shown());
+        gui_widget_obj* s = successor;  // the memory is as before the case
+        ASSERT_EQ(gui_widget_remove(&s), 1);
+        gui_widget_obj* k2 = keyboard;
+        ASSERT_EQ(gui_widget_remove(&k2), 1);
+        pass();
+        keyboard = gui_keyboard_create();
+        ASSERT_EQ(keyboard, old_keyboard);
+    }
+}
+
+// A target of a kind that reports no deletion (any widget may be shown the keyboard).
+TEST_F(keyboard_test, a_widget_in_the_memory_of_a_deleted_target_gets_no_keys) {
+    struct successor_case {
+        const char* name;
+        gui_kind_create make;
+        gui_id id;
+    };
+    const successor_case cases[] = {
+        {"a button with another id", gui_button_create, 31},
+        {"a check box", gui_checkbox_create, 30},
+    };
+    for (const successor_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gui_widget_obj* target = gui_button_create(30, 10, 240, 100, 30, window, record_keys, 0);
+        ASSERT_EQ(gui_keyboard_show(target), 1);
+        pass();
+        gui_widget_obj* old_target = target;
+        ASSERT_EQ(gui_widget_remove(&target), 1);
+        pass();
+        gui_widget_obj* successor = c.make(c.id, 10, 240, 100, 30, window, record_keys, 0);
+        ASSERT_EQ(successor, old_target) << "the scenario needs the allocator to reuse the target's memory";
+        key_log.clear();
+        type(letters(), "b");
+        key("c");
+        pass();
+        EXPECT_TRUE(key_log.empty());
+        gui_keyboard_hide();
+        gui_widget_obj* s = successor;
+        ASSERT_EQ(gui_widget_remove(&s), 1);
+        pass();
+    }
 }
 
 TEST_F(keyboard_test, show_refuses_a_handle_that_is_not_a_widget) {
