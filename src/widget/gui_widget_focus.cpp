@@ -121,13 +121,16 @@ static gui_widget_obj* common_ancestor(gui_widget_obj* focused, gui_widget_obj* 
     return desktop;
 }
 
+// Every new link is repainted with its flag: a FOCUS_IN handler that moves the focus on (removes
+// or hides its widget) ends the loop early, and an ancestor that kept the flag would keep its
+// unfocused picture.
 static void focus_in_up_to(gui_widget_obj* h, const gui_widget_obj* stop, uint32_t move) {
     for (gui_widget_obj* w = h; w != nullptr && w != stop; w = w->parent) {
         w->flags |= GUI_WF_FOCUSED;
+        gui_widget_invalidate(w);
     }
     for (gui_widget_obj* w = h; w != nullptr && w != stop; w = w->parent) {
         gui_widget_send_command(w, GUI_CMD_FOCUS_IN, nullptr, nullptr);
-        gui_widget_invalidate(w);
         if (move != focus_moves) {
             return;
         }

@@ -143,8 +143,8 @@ gui_widget_obj* create(fuzz_bytes& in, gui_widget_obj* parent) {
         made = gui_keyboard_create();
     else
         made = gui_desktop_create(id, cb);
-    TRACE("  create kind %u at (%g, %g) %g x %g on %s: %p\n", kind, x, y, w, h, name_of(parent),
-          static_cast<void*>(made));
+    TRACE("  create kind %u at (%g, %g) %g x %g on %s, flags %u, behaviour %u: %p\n", kind, x, y, w, h,
+          name_of(parent), flags, static_cast<unsigned>(behaviour), static_cast<void*>(made));
     // gui_desktop_create hands out the one desktop: it stays out of the handles like the desktop.
     if (made == nullptr || made == gui_core.desktop) return nullptr;
     if (made->id == id) gui_widget_set_user_data(made, reinterpret_cast<void*>(behaviour));
