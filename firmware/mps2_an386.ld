@@ -15,7 +15,8 @@ MEMORY
 }
 
 STACK_SIZE = 16K;
-C_HEAP_SIZE = 4K;
+/* A firmware whose own code allocates with the C library links with --defsym=C_HEAP_SIZE=... */
+C_HEAP_SIZE = DEFINED(C_HEAP_SIZE) ? C_HEAP_SIZE : 4K;
 
 SECTIONS
 {

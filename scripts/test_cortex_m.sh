@@ -4,7 +4,8 @@
 # fails when its lines (the OS layer's checks, one checksum per frame shown, the heap figures)
 # or its exit status differ from the host's, or when a check of its own fails. Then prints what
 # the firmware keeps in flash and RAM by group, and the instructions of each full-page redraw
-# (QEMU with -icount shift=0 runs one instruction per nanosecond of virtual time).
+# (QEMU with -icount shift=0 runs one instruction per nanosecond of virtual time). Last, the
+# instruction-counted scenes of bench/scenes on their own firmware (scripts/scenes_cortex_m.sh).
 #
 #   scripts/test_cortex_m.sh          # installs the cross compiler, newlib and QEMU when missing
 set -euo pipefail
@@ -111,5 +112,7 @@ echo "Firmware image after garbage collection, bytes:"
 awk -f firmware/map_sizes.awk "$out/gui_firmware.map" >"$out/sizes.txt"
 sed -n '1,/^apart/s/^/  /p' "$out/sizes.txt"
 echo "  (the library by object: $out/sizes.txt)"
+# The scenes of bench/scenes on the target: their own firmware, at -O2 and -Os.
+scripts/scenes_cortex_m.sh | sed 's/^/  /' || failed=1
 echo "test_cortex_m.sh took $(($(date +%s) - started)) s"
 exit "$failed"

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "gui_headless.h"
 #include "scenes.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// Instruction-counted scenes: a fixed set-up each on the headless display (800 x 480, two frame
-// buffers, the harness OS layer) and the one refresh each scene measures. bench_scenes.cpp counts
+// Instruction-counted scenes: a fixed set-up each on an 800 x 480 display with two frame
+// buffers and the one refresh each scene measures. bench_scenes.cpp counts
 // and times that refresh; tests/demo/scene_checksum_test.cpp pins the checksum of the frame each
 // scene shows afterwards, so that no speed-up can change a pixel unnoticed.
 //
@@ -9,6 +9,10 @@
 //
 // Every scene runs in a process of its own (gui_init once). The warm-up leaves the shown layer
 // holding the area of this very refresh, as in a running application that redraws it again.
+//
+// The scenes need a display of 800 x 480 32-bit pixels with two layers and the library's 4 MiB
+// heap, nothing else of a port: the host runs them on the headless display (bench_scenes, the
+// checksum test), the Cortex-M4 firmware on the bare-metal port (firmware/scenes_main.cpp).
 #pragma once
 
 #include <cstdint>
@@ -18,7 +22,6 @@
 #include "demo.h"
 #include "gui.h"
 #include "gui_fonts.h"
-#include "gui_headless.h"
 
 namespace scenes {
 
@@ -32,7 +35,8 @@ struct scene {
     int arg;
 };
 
-inline constexpr double screen_pixels = double{GUI_HEADLESS_WIDTH} * GUI_HEADLESS_HEIGHT;
+inline constexpr gui_dim width = 800, height = 480;  // the display the scenes are laid out for
+inline constexpr double screen_pixels = double{width} * height;
 inline constexpr gui_color white = 0xFFFFFFFF, black = 0xFF000000;
 
 // ---- The set-ups ------------------------------------------------------------------------------------
@@ -175,9 +179,9 @@ inline uint8_t start(const scene& s) {
 
 // FNV-1a (64 bits) of the shown frame, pixel words in row order.
 inline uint64_t frame_checksum() {
-    const uint32_t* p = gui_headless_frame(gui_core.lcd.active_layer->num);
+    const uint32_t* p = static_cast<const uint32_t*>(gui_core.lcd.active_layer->data);
     uint64_t h = 14695981039346656037ull;
-    for (uint32_t i = 0; i < uint32_t{GUI_HEADLESS_WIDTH} * GUI_HEADLESS_HEIGHT; i++) {
+    for (uint32_t i = 0; i < uint32_t{width} * height; i++) {
         for (int b = 0; b < 32; b += 8) {
             h ^= (p[i] >> b) & 0xFF;
             h *= 1099511628211ull;

@@ -6,35 +6,13 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <map>
+#include <iterator>
 #include <string>
 
+#include "scene_checksums.h"
 #include "scenes.h"
 
 namespace {
-
-// Recorded from the library before its hot paths were rewritten (scripts/bench_ir.sh prints them).
-const std::map<std::string, uint64_t> pinned = {
-    {"fill", 0xb9f1adb50c143325},
-    {"text", 0xb013799a824c3e6d},
-    {"alpha", 0xbb71da54e6cf0b05},
-    {"button", 0x9b823013b876ce25},
-    {"demo-window", 0x821cf7def60008c4},
-    {"demo-buttons", 0xf3422481d6e4f212},
-    {"demo-edit-text", 0x9fd1061306d15875},
-    {"demo-graph", 0x749fa73237eaa661},
-    {"demo-progress-bar", 0xdfcc2252ef444505},
-    {"demo-led", 0x3285b48fee32a6a5},
-    {"demo-listcontainer", 0x266627c2f09d1d1d},
-    {"demo-text-view", 0xcc4318bb3e036c45},
-    {"demo-slider", 0x645d0eec0c2e594e},
-    {"demo-listbox", 0xbccc1529f189e0ea},
-    {"demo-listview", 0x44d1ae37dd7c24c3},
-    {"demo-debugbox", 0xb496f58353784795},
-    {"demo-dropdown", 0x5fb637f566621b75},
-    {"demo-checkbox", 0x43fe7686a3b16ec3},
-    {"demo-radiobox", 0x62301d6f80f6948d},
-};
 
 std::string hex(uint64_t v) {
     char buf[24];
@@ -46,17 +24,18 @@ class scene_checksum_test : public ::testing::TestWithParam<size_t> {};
 
 TEST_P(scene_checksum_test, refreshed_frames_match_the_pinned_checksum) {
     const scenes::scene& s = scenes::all()[GetParam()];
-    ASSERT_EQ(pinned.count(s.name), 1u) << "no checksum pinned for scene " << s.name;
+    const scenes::pinned_checksum* pinned = scenes::pinned_checksum_of(s.name);
+    ASSERT_NE(pinned, nullptr) << "no checksum pinned for scene " << s.name;
     ASSERT_EQ(scenes::start(s), 1);
     for (int refresh = 0; refresh < 2; refresh++) {
         s.refresh(s.arg);
-        EXPECT_EQ(hex(scenes::frame_checksum()), hex(pinned.at(s.name))) << s.name << ", refresh " << refresh;
+        EXPECT_EQ(hex(scenes::frame_checksum()), hex(pinned->sum)) << s.name << ", refresh " << refresh;
     }
 }
 
 TEST(scene_checksums, every_pinned_scene_exists) {
-    for (const auto& [name, sum] : pinned) EXPECT_NE(scenes::find(name), nullptr) << name;
-    EXPECT_EQ(scenes::all().size(), pinned.size());
+    for (const scenes::pinned_checksum& p : scenes::pinned_checksums) EXPECT_NE(scenes::find(p.name), nullptr) << p.name;
+    EXPECT_EQ(scenes::all().size(), std::size(scenes::pinned_checksums));
 }
 
 INSTANTIATE_TEST_SUITE_P(scenes, scene_checksum_test, ::testing::Range<size_t>(0, scenes::all().size()),
