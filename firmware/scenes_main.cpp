@@ -9,12 +9,14 @@
 // when the frame's checksum is not the one the host pinned), the scene's description, and the
 // instructions of memset and memcpy of a frame for comparison. Without a
 // name it prints "scenes NAME...". With -icount shift=0 an instruction takes 1 ns, so a SysTick
-// cycle of the 25 MHz clock is 40 instructions: counts are multiples of 40.
+// cycle of the 25 MHz clock is 40 instructions: counts are multiples of 40. The name "checks"
+// runs the checks of the library's Cortex-M kernels instead (kernel_checks.h).
 // scripts/scenes_cortex_m.sh builds it at -O2 and -Os and runs every scene.
 #include <cstdio>
 #include <cstring>
 
 #include "gui_baremetal.h"
+#include "kernel_checks.h"
 #include "scene_checksums.h"
 #include "scenes.h"
 
@@ -72,6 +74,15 @@ void measure_frame_limits() {
 
 }  // namespace
 
+// Around the measured refresh: scripts/profile_cortex_m.sh counts the instructions QEMU traces
+// between the two. Not inlined, so that their names stay in the image.
+extern "C" __attribute__((noinline)) void scenes_measure_begin(void) {
+    __asm volatile("" ::: "memory");
+}
+extern "C" __attribute__((noinline)) void scenes_measure_end(void) {
+    __asm volatile("" ::: "memory");
+}
+
 // Nothing here enables timer 0; the vector table of startup_cortex_m.cpp names its handler.
 void firmware_irq_timer0(void) {
     *reinterpret_cast<volatile uint32_t*>(0x40000000u) = 0;  // CTRL: stopped
@@ -81,6 +92,14 @@ void firmware_irq_timer0(void) {
 int main(void) {
     char name[64];
     scene_name(name, sizeof name);
+    if (strcmp(name, "checks") == 0) {  // the library's Cortex-M kernels, over the library's own frames
+        gui_baremetal_systick_start(CORE_HZ, GUI_BAREMETAL_CLOCK_SCRIPTED);
+        if (gui_baremetal_display_set(&display) != 1 || gui_init() != 0) return 1;
+        const int failed =
+            firmware_kernel_checks({frames[0], frames[1], gui_baremetal_cycles, INSTRUCTIONS_PER_CYCLE});
+        printf("target result %s\n", failed == 0 ? "pass" : "FAIL");
+        return failed == 0 ? 0 : 1;
+    }
     const scenes::scene* s = name[0] != '\0' ? scenes::find(name) : nullptr;
     if (s == nullptr) {
         if (name[0] != '\0') printf("no scene \"%s\"\n", name);
@@ -95,7 +114,9 @@ int main(void) {
         return 1;
     }
     const uint64_t c0 = gui_baremetal_cycles();
+    scenes_measure_begin();
     s->refresh(s->arg);
+    scenes_measure_end();
     const uint64_t c1 = gui_baremetal_cycles();
     const uint64_t sum = scenes::frame_checksum();
     const scenes::pinned_checksum* pinned = scenes::pinned_checksum_of(s->name);

@@ -7,6 +7,9 @@
 # a frame's checksum is not the one the host pinned (bench/scenes/scene_checksums.h).
 #
 #   scripts/scenes_cortex_m.sh [SCENE...]     every scene by default; JOBS sets the parallelism
+#
+# Each level also runs the firmware's checks of the library's Cortex-M kernels (firmware/kernel_checks.cpp):
+# fills, copies and the blend against plain code, which no host test can run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
@@ -22,13 +25,13 @@ for l in "${levels[@]}"; do mkdir -p "$out/$l"; done
 
 sources=($(gui_lib_sources) demo/demo_shell.cpp demo/demo_pages.cpp port/baremetal/gui_baremetal_sys.cpp
     port/baremetal/gui_baremetal_lcd.cpp port/baremetal/gui_baremetal_cortex_m.cpp firmware/startup_cortex_m.cpp
-    firmware/scenes_main.cpp)
+    firmware/scenes_main.cpp firmware/kernel_checks.cpp)
 # The compiler and flags of scripts/test_cortex_m.sh, at each level; the scenes' static strings
 # and lists register their destructors with atexit, as no start-up file defines __dso_handle.
 cpu=(-mcpu=cortex-m4 -mthumb -mfloat-abi=hard -mfpu=fpv4-sp-d16)
 cxx=(arm-none-eabi-g++ "${cpu[@]}" -ffunction-sections -fdata-sections -std=c++20 -g -Wall -Wextra -fno-exceptions
     -fno-rtti -fno-threadsafe-statics -ffp-contract=off -fno-use-cxa-atexit -Wno-psabi "${GUI_INCLUDE_FLAGS[@]}" -Iport/baremetal -Iport/common
-    -Idemo -Ibench/scenes)
+    -Idemo -Ibench/scenes -Ifirmware)
 export cxx_s="${cxx[*]}"
 for l in "${levels[@]}"; do
     for f in "${sources[@]}"; do echo "-$l $f $out/$l/$(basename "$f" .cpp).o"; done
@@ -57,10 +60,20 @@ if [ ${#scenes[@]} -eq 0 ]; then
     read -r -a scenes <<<"$(sed -n 's/^scenes //p' "$out/list.out")"
 fi
 for l in "${levels[@]}"; do
+    echo "$l checks $out/$l/checks.out"  # the kernels' own checks first: the longest run
     for s in "${scenes[@]}"; do echo "$l $s $out/$l/$s.out"; done
 done | xargs -P "$jobs" -L 1 bash -c 'run "$@" || echo "exit status $?" >>"$3"' _
 
 failed=0
+for l in "${levels[@]}"; do
+    f="$out/$l/checks.out"
+    if ! grep -q '^target result pass$' "$f" || grep -q '^exit status' "$f"; then
+        echo "FAILED: the Cortex-M kernels' checks at -$l (see $f):" >&2
+        sed 's/^/  /' "$f" >&2
+        failed=1
+    fi
+    echo "at -$l: $(grep -c '^target check .* ok$' "$f") checks of the kernels passed;$(sed -n 's/^measure / /p' "$f")"
+done
 echo "Scenes on the Cortex-M4 (QEMU mps2-an386, -icount shift=0; instructions of one refresh):"
 echo "| scene | -O2 | per unit | -Os | per unit |"
 echo "|---|---|---|---|---|"

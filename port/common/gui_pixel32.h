@@ -6,9 +6,11 @@
 // (newlib's wmemset is a plain word loop, and a microcontroller has no vector unit to turn a
 // store loop into) a row's first pixels are stored one by one and the filled part is then
 // doubled with memcpy, the C library's fastest loop: on the Cortex-M4 firmware that takes 15 to
-// 20 % fewer instructions per page redraw than a plain store loop. Rows that follow each other
-// without a gap are one block and take one call. `stride` is the distance from one row's start to
-// the next, in pixels.
+// 20 % fewer instructions per page redraw than a plain store loop. On a Cortex-M3, M4 or M7 both
+// fills and copies store eight words a time with STM instead (gui_pixel_words.h), about 0.19
+// instructions a pixel for a fill against newlib's 1.75 and 2.1 for memset and memcpy. Rows that
+// follow each other without a gap are one block and take one call. `stride` is the distance from
+// one row's start to the next, in pixels.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +18,14 @@
 #include <cstring>
 #include <cwchar>
 
+#include "gui_pixel_words.h"
+
 inline void gui_pixel32_fill_row(uint32_t* row, int32_t count, uint32_t color) {
     if (count <= 0) return;
+#if GUI_PIXEL_WORDS_STM
+    gui_words_fill(row, static_cast<uint32_t>(count), color);
+    return;
+#endif
 #if defined(__GLIBC__)
     static_assert(sizeof(wchar_t) == 4, "glibc's wchar_t holds a pixel");
     if (count > 8) {
@@ -49,6 +57,19 @@ inline void gui_pixel32_fill(uint32_t* dst, int32_t width, int32_t height, int32
 inline void gui_pixel32_copy(uint32_t* dst, const uint32_t* src, int32_t width, int32_t height, int32_t dst_stride,
                              int32_t src_stride) {
     if (width <= 0 || height <= 0 || dst == src) return;
+#if GUI_PIXEL_WORDS_STM
+    // Ascending word copies where no store overwrites what is still to be read: blocks apart, or
+    // rows of one stride moved to lower addresses (a layer copied onto itself upwards or left).
+    const uint32_t* src_end = src + static_cast<ptrdiff_t>(height - 1) * src_stride + width;
+    const uint32_t* dst_end = dst + static_cast<ptrdiff_t>(height - 1) * dst_stride + width;
+    if (dst >= src_end || dst_end <= src || (dst < src && dst_stride == src_stride)) {
+        for (int32_t r = 0; r < height; r++) {
+            gui_words_copy(dst + static_cast<ptrdiff_t>(r) * dst_stride, src + static_cast<ptrdiff_t>(r) * src_stride,
+                           static_cast<uint32_t>(width));
+        }
+        return;
+    }
+#endif
     for (int32_t r = 0; r < height; r++) {
         memmove(dst + static_cast<ptrdiff_t>(r) * dst_stride, src + static_cast<ptrdiff_t>(r) * src_stride,
                 static_cast<size_t>(width) * 4);

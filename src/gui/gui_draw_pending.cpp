@@ -11,6 +11,7 @@
 
 #include "gui_core.h"
 #include "gui_draw_pending.h"
+#include "gui_pixel_words.h"
 
 uint8_t gui_pending_active;
 
@@ -101,6 +102,13 @@ void prepare(const gui_pending_job& j, const gui_pending_rect& r) {
     if (j.source == nullptr) {
         const size_t row = static_cast<size_t>(w) * lcd.pixel_size;
         const size_t stride = static_cast<size_t>(layer->width) * lcd.pixel_size;
+#if GUI_PIXEL_WORDS_STM
+        if (lcd.pixel_size == 4) {  // eight words a store (the layer's pixels follow its 4-byte aligned record)
+            for (int32_t y = 0; y < h; y++)
+                gui_words_fill(reinterpret_cast<uint32_t*>(dst + stride * static_cast<size_t>(y)), static_cast<uint32_t>(w), 0);
+            return;
+        }
+#endif
         for (int32_t y = 0; y < h; y++) memset(dst + stride * static_cast<size_t>(y), 0, row);
         return;
     }
