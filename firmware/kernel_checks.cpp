@@ -2,7 +2,7 @@
 // of gui_pixel_words.h (and the RAM ports' block operations over them) against plain loops at
 // every length up to a few blocks, every start and with their neighbours untouched; the copy of
 // a layer onto itself towards lower addresses; and the software blend of the redraw pass, as
-// built for this core, for every alpha and every pair of channel values against the 64-bit form
+// built for this core (two lanes per multiply, UXTB16), for every alpha and every pair of channel values against the 64-bit form
 // of the same arithmetic. Then the blend's instructions per pixel on varied and on flat pixels.
 #include "kernel_checks.h"
 

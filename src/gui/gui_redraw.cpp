@@ -3,6 +3,7 @@
 // alpha below 255 is drawn into a temporary layer that is then blended into the layer beneath.
 #include <cstring>
 
+#include "gui_blend_two_lanes.h"
 #include "gui_dispatch.h"
 #include "gui_draw.h"
 #include "gui_draw_pending.h"
@@ -240,14 +241,20 @@ uint8_t has_children(const gui_widget_obj* w) {
 // for n < 0 when k / 2^32 > alpha / 255. Each lane is therefore
 // (s * alpha + d * (255 - alpha) - c) / 255, c being 1 for that sign of n (sign: 1 when
 // k / 2^32 < alpha / 255, -1 when it is above, 0 when they are equal: alpha 0 and 255). The
-// lanes do not depend on the channel order. Elsewhere (a microcontroller, where a 32 x 32 -> 64
-// bit multiply is one instruction) each channel takes the 64-bit form; the form not chosen is
-// compiled but unused. The exhaustive test in blend_test checks every alpha against every pair
-// of channel values.
+// lanes do not depend on the channel order. A Cortex-M3, M4 or M7 has no vector unit but
+// multiplies two 16-bit lanes of a word at once: it takes the two-lane form of
+// gui_blend_two_lanes.h, which needs neither a division nor a correction per channel. Elsewhere
+// each channel takes the 64-bit form; the forms not chosen are compiled but unused. The exhaustive
+// test in blend_test checks every alpha against every pair of channel values, in every form.
 #if defined(__SSE2__) || defined(__ARM_NEON) || defined(__aarch64__)
 inline constexpr bool blend_by_lanes = true;
 #else
 inline constexpr bool blend_by_lanes = false;
+#endif
+#if defined(__ARM_ARCH_7EM__) || defined(__ARM_ARCH_7M__)
+inline constexpr bool blend_two_lanes = true;
+#else
+inline constexpr bool blend_two_lanes = false;
 #endif
 
 inline uint8_t blend_lane(int32_t s, int32_t d, int32_t alpha, int32_t beta, int32_t sign) {
@@ -298,13 +305,17 @@ void blend_direct32(gui_layer* dst, gui_layer* src, uint8_t alpha) {
     const uint64_t k = static_cast<uint64_t>(static_cast<double>(a) * 4294967296.0);
     const uint64_t scaled = k * 255, exact = uint64_t{alpha} << 32;
     const int32_t sign = scaled < exact ? 1 : scaled > exact ? -1 : 0;
+    [[maybe_unused]] const bool take_source = gui_blend_takes_source(alpha, sign < 0);
     const int32_t x0 = dx < 0 ? -dx : 0;
     const int32_t y0 = dy < 0 ? -dy : 0;
     for (int32_t y = y0; y < y0 + h; y++) {
         const uint32_t* s = static_cast<const uint32_t*>(src->data) + y * src->width + x0;
         uint32_t* d = static_cast<uint32_t*>(dst->data) + (y + dy) * dst->width + (x0 + dx);
         if constexpr (blend_by_lanes) blend_row_lanes(d, s, w, alpha, sign);
-        else blend_row_wide(d, s, w, k);
+        else if constexpr (blend_two_lanes) {
+            if (take_source) gui_blend_row_two_lanes<true>(d, s, w, alpha);
+            else gui_blend_row_two_lanes<false>(d, s, w, alpha);
+        } else blend_row_wide(d, s, w, k);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "probe_kind.h"
+#include "gui_blend_two_lanes.h"
 #include "gui_dispatch.h"
 #include "gui_harness.h"
 
@@ -248,6 +249,35 @@ TEST_F(blend_test, direct_and_per_pixel_software_blend_match_the_arithmetic_exha
             ASSERT_EQ(direct[i], want) << "alpha " << alpha << " pixel " << i;
             ASSERT_EQ(slow[i], want) << "alpha " << alpha << " pixel " << i;
         }
+    }
+}
+
+// The two-lane form that a Cortex-M takes (gui_blend_two_lanes.h), compiled here in portable
+// code: every alpha against every pair of channel values, each pair repeated in runs of 1 to 5
+// pixels that start at even and odd columns, so that the blended first pixel of a run and the
+// pixels that take its result are all compared.
+TEST(blend_two_lanes, matches_the_arithmetic_for_every_alpha_pair_and_run) {
+    std::vector<uint32_t> src, dst0;
+    for (uint32_t y = 0; y < 256; y++)
+        for (uint32_t x = 0; x < 256; x++) {
+            const uint32_t run = 1 + (x + y) % 5;
+            for (uint32_t i = 0; i < run; i++) {
+                src.push_back((x * 37u) << 24 | x << 16 | y << 8 | (x ^ y));
+                dst0.push_back((y * 11u) << 24 | y << 16 | x << 8 | (255 - x));
+            }
+        }
+    const int32_t n = static_cast<int32_t>(src.size());
+    for (int alpha = 0; alpha <= 255; alpha++) {
+        const float a = alpha / 255.0f;
+        const uint64_t k = static_cast<uint64_t>(static_cast<double>(a) * 4294967296.0);
+        const bool k_above = k * 255 > uint64_t(alpha) << 32;
+        std::vector<uint32_t> d = dst0;
+        if (gui_blend_takes_source(static_cast<uint8_t>(alpha), k_above))
+            gui_blend_row_two_lanes<true>(d.data(), src.data(), n, static_cast<uint32_t>(alpha));
+        else
+            gui_blend_row_two_lanes<false>(d.data(), src.data(), n, static_cast<uint32_t>(alpha));
+        for (int32_t i = 0; i < n; i++)
+            ASSERT_EQ(d[i], expected_blend(src[i], dst0[i], static_cast<uint8_t>(alpha))) << "alpha " << alpha << " pixel " << i;
     }
 }
 
