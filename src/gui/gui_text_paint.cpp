@@ -6,6 +6,8 @@
 //     wherever the layer is plain 32-bit memory (pixel size 4, data present), as the shipped ports
 //     keep it. A port whose 4-byte pixels are no 0xAARRGGBB words provides draw_char_alpha, which
 //     takes precedence over software painting.
+#include <utility>
+
 #include "gui_core.h"
 #include "gui_draw.h"
 #include "gui_text_internal.h"
@@ -35,20 +37,21 @@ inline gui_color blend_exact(gui_color c, gui_color b, uint32_t v) {
 }
 
 // One text colour and, per partial coverage (1 and 2), the last background it was blended over
-// and the result. Text mostly lies on a plain background, so most partial pixels are a lookup.
+// and the result. Text mostly lies on a plain background, so most partial pixels are a lookup;
+// the blend itself is out of line, so that the compiler keeps its arithmetic off the lookup.
 // A colour over itself gives itself (alpha byte included), which makes the starting entries.
 struct ink {
     gui_color color;
     gui_color under[2], mixed[2];
 
     explicit ink(gui_color c) : color(c), under{c, c}, mixed{c, c} {}
-    gui_color over(gui_color b, uint32_t v) {
+    [[gnu::always_inline]] gui_color over(gui_color b, uint32_t v) {
         const uint32_t i = v - 1;
-        if (b != under[i]) {
-            under[i] = b;
-            mixed[i] = blend_exact(color, b, v);
-        }
-        return mixed[i];
+        return b == under[i] ? mixed[i] : remember(b, v);
+    }
+    [[gnu::noinline]] gui_color remember(gui_color b, uint32_t v) {
+        under[v - 1] = b;
+        return mixed[v - 1] = blend_exact(color, b, v);
     }
 };
 
@@ -133,31 +136,53 @@ void paint_driver(const gui_text_paint_ctx& c, bool aa, const gui_font_glyph* g,
     }
 }
 
-// Columns c0..c1-1 of `rows` rows of a bitmap of `bits` bits per pixel (1 or 2), the first row at
+// One pixel of coverage v (0..3) in ink k. Always inlined, -Os included: it is the inner step.
+[[gnu::always_inline]] inline void paint_pixel(uint32_t* px, uint32_t v, ink& k) {
+    if (v == 3) *px = k.color;
+    else if (v != 0) *px = k.over(*px, v);
+}
+
+// The columns of one whole byte, unrolled at compile time.
+template <uint32_t Bits, int... I>
+[[gnu::always_inline]] inline void paint_byte(uint32_t* px, uint32_t byte, ink& k, std::integer_sequence<int, I...>) {
+    constexpr uint32_t mask = (1u << Bits) - 1, scale = Bits == 2 ? 1 : 3;
+    (paint_pixel(px + I, ((byte >> (8 - Bits - Bits * I)) & mask) * scale, k), ...);
+}
+template <int... I>
+[[gnu::always_inline]] inline void store_byte(uint32_t* px, uint32_t color, std::integer_sequence<int, I...>) {
+    ((px[I] = color), ...);
+}
+
+// Columns c0..c1-1 of `rows` rows of a bitmap of Bits bits per pixel (1 or 2), the first row at
 // row, painted in ink k into the rows of memory from out (the pixel of column c0), `pitch` pixels
-// apart. A byte holds 8 / bits columns, the first in its top bits; empty bytes are skipped whole.
-// A 1-bit pixel is either empty or fully covered (coverage 3).
+// apart. A byte holds 8 / Bits columns, the first in its top bits; a 1-bit pixel is either empty
+// or fully covered (coverage 3). Whole bytes inside the columns are painted column by column
+// without a loop, empty ones skipped and full ones stored at once; the partial bytes at the two
+// ends go pixel by pixel.
+template <uint32_t Bits>
 void paint_block(const uint8_t* row, int32_t stride, int32_t rows, int32_t c0, int32_t c1, uint32_t* out,
-                 int32_t pitch, uint32_t bits, ink& k) {
-    const uint32_t shift = bits == 2 ? 2 : 3, last = (8 >> (bits - 1)) - 1;  // column index bits; last in a byte
-    const uint32_t scale = bits == 2 ? 1 : 3, top = 8 - bits, mask = (1u << bits) - 1;
+                 int32_t pitch, ink& k) {
+    constexpr int32_t per_byte = 8 / Bits;
+    constexpr uint32_t shift = Bits == 2 ? 2 : 3, mask = (1u << Bits) - 1, scale = Bits == 2 ? 1 : 3;
+    // Columns of the first whole byte and past the last one, within c0..c1.
+    const int32_t whole0 = (c0 + per_byte - 1) & -per_byte;
+    const int32_t whole1 = c1 & -per_byte;
+    const bool split = whole0 > whole1;  // c0 and c1 inside one byte
+    const uint32_t color = k.color;
     for (; rows > 0; rows--, row += stride, out += pitch) {
         uint32_t* px = out;
-        for (int32_t col = c0; col < c1;) {
-            const int32_t end = (col | static_cast<int32_t>(last)) + 1 < c1 ? (col | static_cast<int32_t>(last)) + 1 : c1;
-            uint32_t byte = row[col >> shift];
-            if (byte == 0) {
-                px += end - col;
-                col = end;
-                continue;
-            }
-            byte <<= bits * (static_cast<uint32_t>(col) & last);  // the column at the top bits
-            for (; col < end; col++, px++, byte <<= bits) {
-                const uint32_t v = ((byte >> top) & mask) * scale;
-                if (v == 3) *px = k.color;
-                else if (v != 0) *px = k.over(*px, v);
-            }
+        int32_t col = c0;
+        for (const int32_t end = split ? c1 : whole0; col < end; col++, px++)
+            paint_pixel(px, ((row[col >> shift] >> (8 - Bits - Bits * (col & (per_byte - 1)))) & mask) * scale, k);
+        if (split) continue;
+        for (const uint8_t* b = row + (col >> shift); col < whole1; col += per_byte, px += per_byte, b++) {
+            const uint32_t byte = *b;
+            if (byte == 0) continue;
+            if (byte == 0xFF) store_byte(px, color, std::make_integer_sequence<int, per_byte>{});
+            else paint_byte<Bits>(px, byte, k, std::make_integer_sequence<int, per_byte>{});
         }
+        for (; col < c1; col++, px++)
+            paint_pixel(px, ((row[col >> shift] >> (8 - Bits - Bits * (col & (per_byte - 1)))) & mask) * scale, k);
     }
 }
 
@@ -178,10 +203,10 @@ void paint_memory(const gui_text_paint_ctx& c, bool aa, const gui_font_glyph* g,
                     (static_cast<int64_t>(top - layer->y_offset + v.r0) * pitch + (x - layer->x_offset + v.c0));
     const uint8_t* row = g->data + v.r0 * stride;
     const int32_t rows = v.r1 - v.r0;
-    const uint32_t bits = aa ? 2 : 1;
     ink first(c.p->color1), second(c.p->color2);
-    if (split > v.c0) paint_block(row, stride, rows, v.c0, split, out, pitch, bits, first);
-    if (split < v.c1) paint_block(row, stride, rows, split, v.c1, out + (split - v.c0), pitch, bits, second);
+    const auto block = aa ? paint_block<2> : paint_block<1>;
+    if (split > v.c0) block(row, stride, rows, v.c0, split, out, pitch, first);
+    if (split < v.c1) block(row, stride, rows, split, v.c1, out + (split - v.c0), pitch, second);
 }
 
 }  // namespace
