@@ -6,7 +6,8 @@
 //                   -icount shift=0,sleep=off -kernel gui_scenes.elf
 //
 // prints "scene NAME instructions N checksum HEX pinned ok UNITS UNIT" (FAILED in place of ok
-// when the frame's checksum is not the one the host pinned), the scene's description, and the
+// when the frame's checksum, or that of the other layer after one more refresh, is not the one
+// the host pinned), the scene's description, and the
 // instructions of memset and memcpy of a frame for comparison. Without a
 // name it prints "scenes NAME...". With -icount shift=0 an instruction takes 1 ns, so a SysTick
 // cycle of the 25 MHz clock is 40 instructions: counts are multiples of 40. The name "checks"
@@ -120,13 +121,15 @@ int main(void) {
     const uint64_t c1 = gui_baremetal_cycles();
     const uint64_t sum = scenes::frame_checksum();
     const scenes::pinned_checksum* pinned = scenes::pinned_checksum_of(s->name);
-    const bool ok = pinned != nullptr && pinned->sum == sum;
+    // One more refresh shows the other layer, brought up to date by the catch-up copy.
+    s->refresh(s->arg);
+    const bool ok = pinned != nullptr && pinned->sum == sum && scenes::frame_checksum() == sum;
     // newlib-nano's printf has no 64-bit conversions: the checksum in two halves.
     printf("scene %s instructions %lu checksum %08lx%08lx pinned %s units %lu %s\n", s->name,
            static_cast<unsigned long>(instructions(c0, c1)), static_cast<unsigned long>(sum >> 32),
            static_cast<unsigned long>(sum & 0xFFFFFFFFu), ok ? "ok" : "FAILED", static_cast<unsigned long>(s->units),
            s->unit);
     printf("about %s %s\n", s->name, s->what);
-    measure_frame_limits();
+    measure_frame_limits();  // the frames are free now
     return ok ? 0 : 1;
 }
