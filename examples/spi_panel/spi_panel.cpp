@@ -132,11 +132,11 @@ void set_window(uint8_t command, gui_dim first, gui_dim last) {
 // A finished band: its rectangle is x1..x2 by y1..y2 (exclusive ends), its pixels packed in its
 // buffer from data on, (x2 - x1) x (y2 - y1) 32-bit words.
 void flush(const gui_layer* band) {
-    const uint32_t pixels = static_cast<uint32_t>(band->x2 - band->x1) * static_cast<uint32_t>(band->y2 - band->y1);
     if (band->x2 <= band->x1 || band->y2 <= band->y1) {
         gui_lcd_confirm_active_layer(band->num);  // nothing to send
         return;
     }
+    const uint32_t pixels = static_cast<uint32_t>(band->x2 - band->x1) * static_cast<uint32_t>(band->y2 - band->y1);
     set_window(CMD_COLUMN_ADDRESS_SET, band->x1, band->x2 - 1);
     set_window(CMD_PAGE_ADDRESS_SET, band->y1, band->y2 - 1);
     spi_panel_bus_command(CMD_MEMORY_WRITE, nullptr, 0);
