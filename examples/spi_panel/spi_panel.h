@@ -15,9 +15,9 @@
 // so the bus is the DMA's alone while it sends.
 //
 // Use: fill a spi_panel_config, spi_panel_set_config(&config), then gui_init(); the board supplies
-// the bus (spi_panel_bus.h) and calls spi_panel_dma_complete from its DMA-complete interrupt. This
-// file replaces the bare-metal port's display driver (gui_baremetal_lcd.cpp); the rest of the
-// bare-metal port (the OS layer) is used as it is.
+// the bus (spi_panel_bus.h) and calls spi_panel_dma_complete from its DMA-complete interrupt
+// (spi_panel_board.cpp shows a board). The driver takes the place of the bare-metal port's display
+// driver (gui_baremetal_lcd.cpp); the rest of that port, the OS layer, is used as it is.
 #pragma once
 
 #include <cstdint>
