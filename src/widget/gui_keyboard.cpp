@@ -211,7 +211,6 @@ struct keyboard_state {
     const gui_font* target_font;    // the target's font, for the labels; null until a target had one
     const gui_font* keyboard_font;  // the default font when the keyboard was built
     uint8_t shift;                  // shift_state
-    uint8_t hid_desktop;            // 1 from gui_keyboard_show's hiding the desktop to gui_keyboard_hide
     uint8_t delivering;             // 1 while a key is on its way to the target (see deliver)
     uint8_t refreshing;             // 1 while the preview is invalidated (see refresh_preview)
 };
@@ -290,7 +289,6 @@ uint8_t gui_keyboard_show(gui_widget_obj* edit) {
     }
     fit_preview(keyboard, edit);  // while the field is still laid out in the shown desktop
     gui_widget_hide(gui_desktop_get());
-    kb.hid_desktop = 1;
     gui_widget_show(keyboard);
     gui_widget_key_grab(keyboard);  // a hardware keyboard types into the target too
     return 1;
@@ -304,7 +302,6 @@ uint8_t gui_keyboard_hide(void) {
     gui_widget_key_release(keyboard);
     gui_widget_hide(keyboard);
     gui_widget_show(gui_desktop_get());
-    kb.hid_desktop = 0;
     return 1;
 }
 
@@ -347,10 +344,8 @@ uint8_t keyboard_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, 
             result->i32 = 0;  // the keyboard owns the keys while it is shown: TAB moves nothing
             return 1;
         case GUI_CMD_REMOVE:
-            // A keyboard on its way out gives the desktop back, also when the application hid
-            // the keyboard's widget itself instead of calling gui_keyboard_hide.
-            if (!(h->flags & GUI_WF_HIDDEN) || kb.hid_desktop) {
-                gui_keyboard_hide();
+            if (!(h->flags & GUI_WF_HIDDEN)) {
+                gui_keyboard_hide();  // a keyboard on its way out gives the desktop back
             }
             break;
         default:
