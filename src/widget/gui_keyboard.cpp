@@ -213,6 +213,7 @@ struct keyboard_state {
     uint8_t shift;                  // shift_state
     uint8_t delivering;             // 1 while a key is on its way to the target (see deliver)
     uint8_t refreshing;             // 1 while the preview is invalidated (see refresh_preview)
+    uint8_t desktop_hidden;         // 1 from gui_keyboard_show until gui_keyboard_hide
 };
 
 keyboard_state kb;
@@ -289,6 +290,7 @@ uint8_t gui_keyboard_show(gui_widget_obj* edit) {
     }
     fit_preview(keyboard, edit);  // while the field is still laid out in the shown desktop
     gui_widget_hide(gui_desktop_get());
+    kb.desktop_hidden = 1;
     gui_widget_show(keyboard);
     gui_widget_key_grab(keyboard);  // a hardware keyboard types into the target too
     return 1;
@@ -302,6 +304,7 @@ uint8_t gui_keyboard_hide(void) {
     gui_widget_key_release(keyboard);
     gui_widget_hide(keyboard);
     gui_widget_show(gui_desktop_get());
+    kb.desktop_hidden = 0;
     return 1;
 }
 
@@ -344,8 +347,10 @@ uint8_t keyboard_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, 
             result->i32 = 0;  // the keyboard owns the keys while it is shown: TAB moves nothing
             return 1;
         case GUI_CMD_REMOVE:
-            if (!(h->flags & GUI_WF_HIDDEN)) {
-                gui_keyboard_hide();  // a keyboard on its way out gives the desktop back
+            // A keyboard on its way out gives the desktop back, also when the application hid the
+            // keyboard itself (gui_widget_hide) and left the desktop hidden by gui_keyboard_show.
+            if (!(h->flags & GUI_WF_HIDDEN) || kb.desktop_hidden) {
+                gui_keyboard_hide();
             }
             break;
         default:
@@ -609,6 +614,7 @@ gui_widget_obj* live_keyboard(void) {
         kb.keyboard = nullptr;
         kb.target = nullptr;
         kb.shift = SHIFT_OFF;
+        kb.desktop_hidden = 0;
     }
     return kb.keyboard;
 }

@@ -1203,6 +1203,35 @@ TEST_F(keyboard_test, a_widget_in_the_memory_of_a_deleted_target_gets_no_keys) {
     }
 }
 
+// The application hides the shown keyboard as a widget (gui_widget_hide, not gui_keyboard_hide),
+// which leaves the desktop hidden; removing the keyboard then still gives the desktop back.
+TEST_F(keyboard_test, removing_a_keyboard_the_application_hid_itself_gives_the_desktop_back) {
+    touch(field);
+    ASSERT_TRUE(keyboard_shown());
+    ASSERT_EQ(gui_widget_hide(keyboard), 1);
+    pass();
+    ASSERT_FALSE(desktop_shown());
+    gui_widget_obj* k = keyboard;
+    ASSERT_EQ(gui_widget_remove(&k), 1);
+    pass();
+    EXPECT_TRUE(desktop_shown());
+    EXPECT_EQ(pixel(0, 0), WINDOW);  // the desktop, painted again where the keyboard was
+    EXPECT_EQ(pixel(799, 479), WINDOW);
+}
+
+// A keyboard hidden with gui_keyboard_hide does not show a desktop the application hid since.
+TEST_F(keyboard_test, removing_a_hidden_keyboard_leaves_a_desktop_the_application_hid_alone) {
+    touch(field);
+    tap_key(letters(), "Hide");
+    ASSERT_TRUE(desktop_shown());
+    ASSERT_EQ(gui_widget_hide(desktop), 1);
+    gui_widget_obj* k = keyboard;
+    ASSERT_EQ(gui_widget_remove(&k), 1);
+    pass();
+    EXPECT_FALSE(desktop_shown());
+    gui_widget_show(desktop);
+}
+
 TEST_F(keyboard_test, show_refuses_a_handle_that_is_not_a_widget) {
     gui_widget_obj fake{};
     const auto checks = param_checks_of([&] { EXPECT_EQ(gui_keyboard_show(&fake), 0); });
