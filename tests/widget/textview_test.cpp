@@ -4,6 +4,7 @@
 
 #include "gui_container.h"
 #include "gui_textview.h"
+#include "gui_slider.h"
 #include "kind_fixture.h"
 
 namespace {
@@ -78,7 +79,10 @@ TEST_F(textview_test, is_created_top_left_with_a_padding_of_3_and_two_default_co
     EXPECT_EQ(gui_widget_get_padding_right(v), 3);
     EXPECT_EQ(gui_widget_get_padding_bottom(v), 3);
     EXPECT_EQ(gui_widget_get_inner_width(v), 94);
-    EXPECT_FALSE(v->flags & GUI_WF_SEE_THROUGH);
+    EXPECT_TRUE(v->flags & GUI_WF_SEE_THROUGH) << "no text yet: nothing of its own is drawn";
+    gui_widget_set_font(v, &FONT);
+    gui_widget_set_text(v, "text");
+    EXPECT_FALSE(v->flags & GUI_WF_SEE_THROUGH) << "text on its grey background";
 }
 
 // Nine views, one per combination: each text's ink is the top-left one's, moved by the free room
@@ -306,6 +310,24 @@ TEST_F(textview_test, functions_of_the_kind_refuse_other_widgets) {
     EXPECT_EQ(checks, (std::vector<std::string>(5, "src/widget/gui_textview")));
     EXPECT_FALSE(parent->flags & GUI_WF_SEE_THROUGH);
     EXPECT_EQ(parent->padding_left, 0);  // PRE_INIT of the view did not reach the container
+}
+
+// A view without text draws nothing, not even its background: what lies beneath shows through it
+// and is drawn like any uncovered widget, so the screen a pass builds equals a full redraw.
+TEST_F(textview_test, an_empty_view_over_a_widget_leaves_no_leftover_picture) {
+    gui_widget_obj* below = gui_slider_create(2, 255, 132, 148, 88, parent, nullptr, 0);
+    passes(1);
+    const gui_color face = pixel_of_shown(306, 165);
+    ASSERT_NE(face, PARENT);
+    gui_widget_obj* v = gui_textview_create(3, 198, 57, 400, 400, parent, nullptr, 0);
+    ASSERT_NE(v, nullptr);
+    passes(1);
+    const gui_color built = pixel_of_shown(306, 165);
+    for (auto* r : gui_list_items<gui_widget_obj>(&gui_core.root)) gui_widget_invalidate(r);
+    passes(1);
+    EXPECT_EQ(pixel_of_shown(306, 165), built) << "a full redraw shows something else";
+    EXPECT_EQ(built, face) << "the slider shows through the empty view";
+    (void)below;
 }
 
 }  // namespace
