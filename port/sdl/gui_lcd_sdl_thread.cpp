@@ -9,7 +9,8 @@
 #include "gui_sys.h"
 
 static int sdl_thread(void* arg);
-static void show_frame(SDL_Renderer* renderer, SDL_Texture* texture);
+static void upload_frame(SDL_Texture* texture);
+static void present(SDL_Renderer* renderer, SDL_Texture* texture);
 
 // What the window shows: a copy of the frame buffer taken under the core mutex.
 alignas(16) static uint32_t snapshot[GUI_SDL_SIZE_MAX * GUI_SDL_SIZE_MAX];
@@ -52,7 +53,10 @@ static int sdl_thread(void* arg) {
     gui_sdl_sdl_ready.store(1);
 
     for (;;) {
-        if (gui_sdl_frame_ready.exchange(0)) show_frame(renderer, texture);
+        const bool frame = gui_sdl_frame_ready.exchange(0) != 0;
+        if (frame) upload_frame(texture);
+        const bool outlines = settings.show_redraw && gui_sdl_redraw_update(SDL_GetTicks());
+        if (frame || outlines) present(renderer, texture);
         SDL_Event e;
         while (SDL_PollEvent(&e)) gui_sdl_handle_event(e);
         SDL_Delay(GUI_SDL_FRAME_DELAY_MS);
@@ -60,14 +64,31 @@ static int sdl_thread(void* arg) {
     return 0;
 }
 
-// The core mutex is held only for the copy; the upload and presenting run without it.
-static void show_frame(SDL_Renderer* renderer, SDL_Texture* texture) {
+// The core mutex is held only for the copy; the upload runs without it.
+static void upload_frame(SDL_Texture* texture) {
     const gui_sdl_settings settings = gui_sdl_get_settings();
-    gui_sys_core_lock();
-    memcpy(snapshot, gui_sdl_frame_buffer, static_cast<size_t>(settings.width) * settings.height * 4);
-    gui_sys_core_unlock();
+    gui_sdl_copy_shown(snapshot);
     SDL_UpdateTexture(texture, nullptr, snapshot, settings.width * 4);
+}
+
+// The frame, and with --show-redraw a 1-pixel frame around each rectangle flushed lately: drawn
+// by the renderer over the texture, so no pixel of the display's buffers changes.
+static void present(SDL_Renderer* renderer, SDL_Texture* texture) {
+    const gui_sdl_settings settings = gui_sdl_get_settings();
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    if (settings.show_redraw) {
+        size_t count = 0;
+        const gui_sdl_outline* outlines = gui_sdl_redraw_outlines(&count);
+        const uint32_t c = GUI_SDL_REDRAW_COLOR;
+        SDL_SetRenderDrawColor(renderer, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF, 0xFF);
+        const int z = settings.zoom;
+        for (size_t i = 0; i < count; i++) {
+            const gui_sdl_outline& o = outlines[i];
+            const SDL_Rect r{o.x1 * z, o.y1 * z, (o.x2 - o.x1) * z, (o.y2 - o.y1) * z};
+            SDL_RenderDrawRect(renderer, &r);
+        }
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0xFF);  // RenderClear's colour again
+    }
     SDL_RenderPresent(renderer);
 }
