@@ -25,6 +25,7 @@ constexpr uint8_t PADDING = 3;  // on all four sides of a new text view
 void set_param(gui_textview* t, const gui_widget_param* p, gui_cmd_result* result);
 void draw(gui_textview* t, const gui_display* disp);
 void text_changed(gui_textview* t);
+uint8_t follow_text(gui_textview* t);
 void key_press(gui_textview* t, const gui_key_data* key, gui_cmd_result* result);
 
 }  // namespace
@@ -43,6 +44,9 @@ uint8_t gui_textview_set_color(gui_widget_obj* h, uint8_t index, gui_color color
     const uint8_t stored = gui_widget_set_color(h, index, color);
     if (stored && index == GUI_TEXTVIEW_COLOR_BG) {
         gui_widget_set_see_through(h, color == 0);  // without a background the parent shows through
+        auto* t = static_cast<gui_textview*>(h);
+        t->blank = 0;
+        follow_text(t);
     }
     return stored;
 }
@@ -101,6 +105,11 @@ void set_param(gui_textview* t, const gui_widget_param* p, gui_cmd_result* resul
 
 // Background and text only while there is text to show; the text wraps in the padded box.
 void draw(gui_textview* t, const gui_display* disp) {
+    if (follow_text(t)) {
+        // A view drawn for the first time, or a font taken away or given, which the view hears of
+        // only now: what lies beneath, left out of this pass as covered, is drawn by the next.
+        gui_widget_invalidate_with_parent(t);
+    }
     if (!gui_widget_has_drawable_text(t)) {
         return;
     }
@@ -119,9 +128,29 @@ void draw(gui_textview* t, const gui_display* disp) {
 // A view that stops having text stops painting, so what it showed must be painted over by the
 // parent: otherwise the old text and background would stay on the screen.
 void text_changed(gui_textview* t) {
+    follow_text(t);
     if (!gui_widget_has_drawable_text(t)) {
         gui_widget_invalidate_with_parent(t);
     }
+}
+
+// A view that paints nothing must not count as covering what lies beneath it, or the redraw
+// would leave that out (and keep or drop its old picture by chance): while it has no drawable
+// text it is see-through, and the flag it set is taken back once it paints again. 1 when the
+// state changed.
+uint8_t follow_text(gui_textview* t) {
+    const uint8_t blank = !gui_widget_has_drawable_text(t);
+    if (blank && !t->blank && !(t->flags & GUI_WF_SEE_THROUGH)) {
+        t->flags |= GUI_WF_SEE_THROUGH;
+        t->blank = 1;
+        return 1;
+    }
+    if (!blank && t->blank) {
+        t->flags &= ~GUI_WF_SEE_THROUGH;
+        t->blank = 0;
+        return 1;
+    }
+    return 0;
 }
 
 void key_press(gui_textview* t, const gui_key_data* key, gui_cmd_result* result) {

@@ -2,7 +2,8 @@
 // horizontal and a vertical alignment chosen independently, on an optional background. A
 // background of colour 0 paints nothing and makes the view see-through, so the parent shows
 // beneath the text. It takes no touch of its own, but types keys into a text buffer that the
-// application gives it (gui_widget_alloc_text_buffer). Without text it draws nothing at all.
+// application gives it (gui_widget_alloc_text_buffer). Without text (or without a font) it draws
+// nothing at all, and is see-through meanwhile: what lies beneath shows and is drawn.
 #pragma once
 
 #include "gui_widget_types.h"
@@ -19,6 +20,7 @@ inline constexpr uint16_t GUI_TEXTVIEW_PARAM_HALIGN = 2;  // uint32_t: GUI_ALIGN
 struct gui_textview : gui_widget_obj {
     uint32_t valign;  // GUI_ALIGN_V_*, top after creation
     uint32_t halign;  // GUI_ALIGN_H_*, left after creation
+    uint8_t blank;    // 1 while it paints nothing and is see-through on that account
 };
 
 gui_widget_obj* gui_textview_create(gui_id id, float x, float y, float width, float height, gui_widget_obj* parent,
