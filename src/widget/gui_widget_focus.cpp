@@ -121,9 +121,13 @@ static gui_widget_obj* common_ancestor(gui_widget_obj* focused, gui_widget_obj* 
     return desktop;
 }
 
+// Each link is repainted as it is marked: a FOCUS_IN handler may move the focus again and end
+// this move early, and a link it leaves on the chain (a window whose focused title bar shows the
+// mark) then gets no FOCUS_IN from either move.
 static void focus_in_up_to(gui_widget_obj* h, const gui_widget_obj* stop, uint32_t move) {
     for (gui_widget_obj* w = h; w != nullptr && w != stop; w = w->parent) {
         w->flags |= GUI_WF_FOCUSED;
+        gui_widget_invalidate(w);
     }
     for (gui_widget_obj* w = h; w != nullptr && w != stop; w = w->parent) {
         gui_widget_send_command(w, GUI_CMD_FOCUS_IN, nullptr, nullptr);
