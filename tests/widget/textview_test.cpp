@@ -2,6 +2,7 @@
 // see-through rule, drawing nothing without text, and key input into a text buffer.
 #include <algorithm>
 
+#include "gui_button.h"
 #include "gui_container.h"
 #include "gui_textview.h"
 #include "gui_slider.h"
@@ -224,6 +225,50 @@ TEST_F(textview_test, clearing_the_text_takes_the_old_text_and_background_off_th
     gui_widget_free_text_buffer(v);
     pass();
     EXPECT_TRUE(ink_of(v, PARENT).empty());
+}
+
+// A view that paints nothing covers nothing: a button beneath it stays on the screen, and the
+// incremental passes give the picture a full redraw gives (which drew the parent alone there when
+// the view counted as covering the button).
+TEST_F(textview_test, a_view_that_paints_nothing_leaves_what_lies_beneath_it_drawn) {
+    struct blank_case {
+        const char* name;
+        const char* text;
+        bool font_taken_away;  // drawn with its font first, then the font is taken away
+    };
+    const blank_case cases[] = {
+        {"without text", "", false},
+        {"with a text and no font", "Hello", false},
+        {"whose font is taken away", "Hello", true},
+    };
+    gui_id id = 1;
+    for (const blank_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gui_widget_obj* b = create(gui_button_create, 100, 100, 60, 30, parent, id++);
+        gui_widget_obj* v = create(gui_textview_create, 90, 90, 100, 60, parent, id++);
+        gui_widget_set_text(v, c.text);
+        if (c.font_taken_away) {
+            gui_widget_set_font(v, &FONT);
+            pass();
+            ASSERT_EQ(pixel(155, 125), GREY);  // the view's background over the button
+            gui_widget_set_font(v, nullptr);
+        }
+        gui_widget_bring_to_front(b, 0);  // the button drawn, then the view raised over it again
+        pass();
+        gui_widget_bring_to_front(v, 0);
+        for (int i = 0; i < 3; i++) pass();
+        const box drawn = ink_of(b, PARENT);
+        EXPECT_FALSE(drawn.empty()) << "the button is not on the screen";
+        gui_widget_invalidate(parent);
+        pass();
+        EXPECT_EQ(ink_of(b, PARENT), drawn) << "a full redraw differs";
+        EXPECT_FALSE(ink_of(b, PARENT).empty());
+        gui_widget_obj* w = v;
+        ASSERT_EQ(gui_widget_remove(&w), 1);
+        w = b;
+        ASSERT_EQ(gui_widget_remove(&w), 1);
+        pass();
+    }
 }
 
 // ---- Key input ------------------------------------------------------------------------------------
