@@ -131,11 +131,12 @@ uint8_t gui_listview_remove_rows(gui_widget_obj* h) {
     return 1;
 }
 
-// Cells exist only below the columns, so a column number past the last is refused.
+// A cell may come before its column: an application may fill its rows first and add the columns
+// later. Drawing stops at the last column, so such a cell shows once its column exists.
 uint8_t gui_listview_set_item_string(gui_widget_obj* h, gui_listview_row* row, uint16_t column, const char* text) {
     GUI_WIDGET_CHECK_CAST(gui_listview, v, h, &listview_type);
     GUI_ASSERT_PARAM(row != nullptr);
-    if (column >= v->column_count || index_of(v, row) < 0) {
+    if (index_of(v, row) < 0) {
         return 0;
     }
     gui_list_entry* cell = row->cells.first;

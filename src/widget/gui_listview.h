@@ -30,7 +30,8 @@ struct gui_listview_col {
     const char* text;  // borrowed title, may be null
 };
 
-// A row: its cells in column order (possibly fewer than there are columns).
+// A row: its cells in column order, fewer or more than there are columns (only those under a
+// column are drawn).
 struct gui_listview_row {
     gui_list_entry list;
     gui_list_root cells;  // gui_listview_item records
@@ -68,9 +69,10 @@ uint8_t gui_listview_remove_row(gui_widget_obj* h, gui_listview_row* row);  // w
                                                                             // cleared; 0 for a row not in this view
 uint8_t gui_listview_remove_rows(gui_widget_obj* h);                        // every row; 1
 uint8_t gui_listview_set_item_string(gui_widget_obj* h, gui_listview_row* row, uint16_t column,
-                                     const char* text);                     // cells before it are made empty; 0 for a
-                                                                            // row not in this view, a column past the
-                                                                            // last, or out of memory
+                                     const char* text);                     // cells before it are made empty; also
+                                                                            // past the last column (shown once it is
+                                                                            // added); 0 for a row not in this view or
+                                                                            // out of memory
 uint8_t gui_listview_get_item_string(gui_widget_obj* h, uint16_t row, uint16_t column, char* dst,
                                      uint32_t length);                      // at most length - 1 bytes, terminated;
                                                                             // dst empty and 0 without row, cell or
