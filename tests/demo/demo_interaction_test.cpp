@@ -514,10 +514,10 @@ TEST_F(demo_interaction_test, the_first_dropdown_opens_downward_the_second_upwar
     tap(static_cast<int16_t>(d[1]->abs_x + 20), static_cast<int16_t>(top1 + 10));
     settle_screen();
     EXPECT_TRUE(static_cast<gui_dropdown*>(d[1])->dropdown_flags & GUI_DROPDOWN_FLAG_OPENED);
-    // The open height is 32 % rounded once, not four closed heights rounded each, so the box
-    // may shift by the rounding of the percentages.
-    EXPECT_LE(std::abs(d[1]->abs_y + d[1]->abs_height - bottom1), 2) << "the box stays where it was";
-    EXPECT_LE(std::abs(d[1]->abs_y - (top1 - 3 * 38)), 2) << "the list opens above it";
+    // The open height is 32 % rounded once (150), not four closed heights (152): the top moves up
+    // by what the height grew, so the bottom edge of the box stays exactly where it was.
+    EXPECT_EQ(d[1]->abs_y + d[1]->abs_height, bottom1) << "the box stays where it was";
+    EXPECT_EQ(d[1]->abs_y, top1 - (150 - 38)) << "the list opens above it";
     EXPECT_EQ(pixel(PAGE_X + 400, PAGE_Y + 200), WHITE) << "the open list shows above the box";
     save_png_if_asked("page-dropdown-open");
 }
