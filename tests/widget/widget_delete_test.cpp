@@ -94,7 +94,8 @@ struct delete_answer {
 };
 
 const delete_answer delete_answers[] = {
-    {"hands_it_on", [](gui_widget_obj* h) { return gui_widget_call_type_handler(h, GUI_CMD_DELETE, nullptr, nullptr); }},
+    {"hands_it_on",
+     [](gui_widget_obj* h) { return gui_widget_call_type_handler(h, GUI_CMD_DELETE, nullptr, nullptr); }},
     {"keeps_it_reporting_it_handled", [](gui_widget_obj*) -> uint8_t { return 1; }},
     {"keeps_it_reporting_it_unhandled", [](gui_widget_obj*) -> uint8_t { return 0; }},
     {"hands_it_on_twice",
