@@ -1,6 +1,7 @@
 // List view: a table with a header row of column titles over rows of cells, one string per cell,
 // with at most one row selected. Dragging a column's right edge in the header (within 9 pixels
-// of it) widens or narrows the column; a vertical drag scrolls by one row per move, taps at the
+// of it) widens or narrows the column, the same column until the finger lifts however fast it
+// moves past other edges; a vertical drag scrolls by one row per move, taps at the
 // ends of the optional scroll bar scroll by one row, a tap on a row selects it and GUI_KEY_UP /
 // GUI_KEY_DOWN move the selection. Every change of the selection reaches the widget's callback
 // as GUI_CMD_SELECTION_CHANGED. Rows are found by their handle or by index, 0 being the top one.
@@ -54,6 +55,7 @@ struct gui_listview : gui_widget_obj {
     int16_t slider_width;        // scroll-bar width and click-zone size, 30
     uint8_t listview_flags;      // GUI_LISTVIEW_FLAG_*
     int16_t touch_x, touch_y;    // touch position (relative) of the current drag's last step
+    int16_t drag_column;         // column whose edge the current header drag holds; -1 for none
 };
 
 gui_widget_obj* gui_listview_create(gui_id id, float x, float y, float width, float height, gui_widget_obj* parent,

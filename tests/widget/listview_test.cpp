@@ -254,6 +254,9 @@ TEST_F(listview_test, dragging_near_a_column_edge_in_the_header_moves_that_edge)
         {100, {-96}, 4, 80, 60},      // down to 4
         {100, {-96, -5}, 4, 80, 60},  // and no narrower
         {100, {-97}, 100, 80, 60},    // 3 would be too narrow: refused
+        {180, {-72, -3}, 100, 5, 60},  // column 1 narrowed fast to within reach of column 0's edge: kept
+        {240, {-52, 4}, 100, 80, 12},  // column 2 likewise near column 1's edge
+        {180, {-74, 10}, 100, 16, 60}, // and widened again: still column 1
     };
     for (const auto& c : cases) {
         gui_widget_obj* v = view(2);
