@@ -15,7 +15,6 @@ constexpr uint32_t char_lf = 10;
 constexpr uint32_t char_cr = 13;
 constexpr uint32_t char_space = 32;
 
-const char* show_end(const gui_font* font, const char* text, gui_text_params* p);
 int32_t first_line_top(const gui_text_params* p, int32_t text_height);
 int32_t line_left(const gui_text_params* p, int32_t line_width);
 const char* draw_line(const gui_text_paint_ctx& c, const gui_font* font, const char* pos, const gui_text_line& line,
@@ -46,7 +45,12 @@ void gui_draw_text(const gui_display* disp, const gui_font* font, const char* te
         (p->flags & last_lines) == last_lines)
         gui_text_measure_all(font, text, p, &tw, &th);
     const char* pos = text;
-    if (tw > p->width && (p->flags & GUI_TEXT_FLAG_SHOW_END)) pos = show_end(font, text, p);
+    if (tw > p->width && (p->flags & GUI_TEXT_FLAG_SHOW_END)) {
+        int32_t kept = 0;
+        pos = gui_text_end_tail(font, text, p->width, &kept);
+        const uint8_t h = p->align & 0x03;
+        if (h != GUI_ALIGN_H_CENTER && h != GUI_ALIGN_H_RIGHT) p->x = static_cast<gui_dim>(p->x + p->width - kept);
+    }
 
     const gui_text_paint_ctx c{gui_draw_ctx_make(disp), disp, p, int32_t{p->y} + p->height,
                                int32_t{p->x} + p->color1_width};
@@ -76,13 +80,11 @@ uint8_t gui_text_measure(const gui_font* font, const char* text, const gui_text_
     return 1;
 }
 
-namespace {
+// ---- SHOW_END ---------------------------------------------------------------------------------------
 
-// ---- Placement ----------------------------------------------------------------------------------------
-
-// Keeps the longest tail that stays narrower than the box and right-aligns it by moving x.
-// An invalid byte met on the way back is stepped over, as the forward reader skips it.
-const char* show_end(const gui_font* font, const char* text, gui_text_params* p) {
+// Walks back from the end while the kept advances stay narrower than the box. An invalid byte
+// met on the way back is stepped over, as the forward reader skips it.
+const char* gui_text_end_tail(const gui_font* font, const char* text, int32_t box_width, int32_t* width) {
     gui_string s;
     gui_string_begin(&s, text);
     gui_string_go_to_end(&s);
@@ -98,13 +100,17 @@ const char* show_end(const gui_font* font, const char* text, gui_text_params* p)
             continue;
         }
         const int32_t a = gui_text_advance(font, ch);
-        if (sum + a >= p->width) break;
+        if (sum + a >= box_width) break;
         sum += a;
         kept = last_byte - len + 1;
     }
-    p->x = static_cast<gui_dim>(p->x + p->width - sum);
+    *width = sum;
     return kept;
 }
+
+namespace {
+
+// ---- Placement ----------------------------------------------------------------------------------------
 
 // Top of the first line: aligned in the box but never above it, moved up by scroll_y; a tall
 // multi-line SHOW_LAST_LINES text ends at the box bottom instead.

@@ -772,14 +772,20 @@ void draw_preview(gui_widget_obj* preview, const gui_display* disp) {
         p.height = static_cast<gui_dim>(p.height - lh);  // the caret's own line below the text
     }
     const int32_t top = text_top(&p, static_cast<int32_t>(text_height), look.multiline);
-    const gui_dim x0 = p.x;
     int32_t caret_x = line_left(&p, c.width) + c.offset;
+    // A text too wide for the box shows its end: the renderer keeps the tail that fits and places
+    // it (moving a left-aligned box's x); the caret stands as far from that tail's end.
+    int32_t text_width = 0;
+    gui_text_measure(font, text, &p, &text_width, nullptr);
+    const uint8_t shows_end = text_width > p.width;
+    int32_t shown = 0;
+    if (shows_end) {
+        gui_text_end_tail(font, text, p.width, &shown);
+    }
     if (*text != '\0') {
         gui_draw_text(&inner, font, text, &p);
     }
-    if (p.x != x0) {
-        // A line too wide for the box: the renderer moved the start left to keep the end in view.
-        const int32_t shown = int32_t{x0} + p.width - p.x;
+    if (shows_end) {
         caret_x = line_left(&p, shown) + shown - (c.width - c.offset);
     }
     if (caret_x > int32_t{ix} + iw - CARET_WIDTH) {

@@ -770,6 +770,33 @@ TEST_F(keyboard_preview_test, a_single_line_wider_than_the_box_shows_its_end_wit
     EXPECT_EQ(preview_pixels(), before);
 }
 
+// Centred or right-aligned, the end that shows sits where that end alone would, and the caret
+// stands right after it.
+TEST_F(keyboard_preview_test, a_centred_or_right_aligned_line_wider_than_the_box_keeps_the_caret_after_its_end) {
+    for (uint32_t halign : {GUI_ALIGN_H_CENTER, GUI_ALIGN_H_RIGHT}) {
+        SCOPED_TRACE(halign);
+        gui_widget_set_text(field, "");
+        gui_edittext_set_halign(field, halign);
+        touch(field);
+        const box b = inner(preview());
+        const int width = b.w - CARET;  // the preview keeps the caret's room right of the text
+        std::string text;
+        while (width_of(&gui_font_arial_bold_18, text.c_str()) < width + 100) text += "the quick brown fox ";
+        text += "jumps";
+        type(letters(), text);
+        ASSERT_EQ(text_of(field), text);
+        // The longest end narrower than the box is what shows.
+        size_t start = text.size();
+        while (start > 0 && width_of(&gui_font_arial_bold_18, text.c_str() + start - 1) < width) start--;
+        const int shown = width_of(&gui_font_arial_bold_18, text.c_str() + start);
+        const int end = halign == GUI_ALIGN_H_CENTER ? b.x + (width - shown) / 2 + shown : b.x + width;
+        const int top = centred_top(b, &gui_font_arial_bold_18);
+        EXPECT_TRUE(caret_at(end, top, &gui_font_arial_bold_18));
+        EXPECT_GE(last_ink_column(b.x, top, end - b.x, gui_font_arial_bold_18.size), end - 3) << "up to the caret";
+        tap_key(letters(), "Hide");
+    }
+}
+
 // Words wrap at the preview's width; a text that fills more lines than the box holds shows its
 // last lines, with the caret after the last word.
 TEST_F(keyboard_preview_test, a_multi_line_field_wraps_and_keeps_the_last_line_and_the_caret_in_view) {
