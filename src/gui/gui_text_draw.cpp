@@ -20,6 +20,7 @@ int32_t first_line_top(const gui_text_params* p, int32_t text_height);
 int32_t line_left(const gui_text_params* p, int32_t line_width);
 const char* draw_line(const gui_text_paint_ctx& c, const gui_font* font, const char* pos, const gui_text_line& line,
                       int32_t top);
+const char* skip_line(const char* pos, const gui_text_line& line);
 
 }  // namespace
 
@@ -36,6 +37,9 @@ void gui_draw_text(const gui_display* disp, const gui_font* font, const char* te
     gui_text_params* p = params;
     if (p->line_height == 0) p->line_height = font->size;
     if (*text == '\0') return;
+    // No glyph row is painted at or below the box bottom: a box that ends above the clip (a band
+    // below it) shows nothing. SHOW_END still places the text, which moves p->x for the caller.
+    if (int32_t{p->y} + p->height <= disp->y1 && !(p->flags & GUI_TEXT_FLAG_SHOW_END)) return;
 
     // The whole text is measured only when its size places it: vertical centring or bottom
     // alignment, SHOW_END, or a multi-line SHOW_LAST_LINES text. Otherwise it is laid out once.
@@ -54,10 +58,13 @@ void gui_draw_text(const gui_display* disp, const gui_font* font, const char* te
     gui_pending_access(c.area.layer, c.area.x1, c.area.y1, c.area.x2, c.area.y2);
     const uint8_t multi = (p->flags & GUI_TEXT_FLAG_MULTILINE) ? 1 : 0;
     int32_t top = first_line_top(p, th);
+    if (top > disp->y2) return;  // every glyph starts below the clip: not even the first line is laid out
     for (;;) {
         const gui_text_line line = gui_text_layout_line(font, p, &pos);
         if (line.consumed == 0) return;
-        pos = draw_line(c, font, pos, line, top);
+        // A line whose glyphs all end above the clip paints nothing (a band below it, a scrolled
+        // text): its characters are only stepped over.
+        pos = top + line.bottom < disp->y1 ? skip_line(pos, line) : draw_line(c, font, pos, line, top);
         if (!multi || *pos == '\0') return;
         top += p->line_height;
         if (top > disp->y2) return;
@@ -155,6 +162,16 @@ const char* draw_line(const gui_text_paint_ctx& c, const gui_font* font, const c
                 gui_text_paint_glyph(c, font, g, x, gtop);
         }
         x += g->x_size + g->x_margin;
+    }
+    return s.str;
+}
+
+// Where draw_line would end: after the line's consumed characters.
+const char* skip_line(const char* pos, const gui_text_line& line) {
+    gui_string s;
+    gui_string_begin(&s, pos);
+    uint32_t ch;
+    for (uint32_t i = 0; i < line.consumed && gui_text_next_char(&s, &ch); i++) {
     }
     return s.str;
 }
