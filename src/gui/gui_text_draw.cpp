@@ -6,6 +6,7 @@
 #include "gui_debug.h"
 #include "gui_string.h"
 #include "gui_text_internal.h"
+#include "gui_text_resume.h"
 
 GUI_MODULE("src/gui/gui_text");
 
@@ -46,9 +47,22 @@ void gui_draw_text(const gui_display* disp, const gui_font* font, const char* te
     int32_t tw = 0, th = 0;
     const uint8_t v_align = p->align & 0x0C;
     const uint8_t last_lines = GUI_TEXT_FLAG_MULTILINE | GUI_TEXT_FLAG_SHOW_LAST_LINES;
-    if (v_align == GUI_ALIGN_V_CENTER || v_align == GUI_ALIGN_V_BOTTOM || (p->flags & GUI_TEXT_FLAG_SHOW_END) ||
-        (p->flags & last_lines) == last_lines)
-        gui_text_measure_all(font, text, p, &tw, &th);
+    const bool measured = v_align == GUI_ALIGN_V_CENTER || v_align == GUI_ALIGN_V_BOTTOM ||
+                          (p->flags & GUI_TEXT_FLAG_SHOW_END) || (p->flags & last_lines) == last_lines;
+    // In band mode a text crossing several bands keeps its size, and a multi-line one goes on where
+    // the band above left it (gui_text_resume.h). SHOW_END moves p->x, so it is placed afresh.
+    const uint8_t multi = (p->flags & GUI_TEXT_FLAG_MULTILINE) ? 1 : 0;
+    gui_text_resume_entry* kept = (multi || measured) && !(p->flags & GUI_TEXT_FLAG_SHOW_END)
+                                      ? gui_text_resume_find(font, text, p)
+                                      : nullptr;
+    if (measured) {
+        if (kept != nullptr && kept->measured) {
+            th = kept->th;  // tw places only SHOW_END texts, which are not kept
+        } else {
+            gui_text_measure_all(font, text, p, &tw, &th);
+            if (kept != nullptr) kept->measured = 1, kept->th = th;
+        }
+    }
     const char* pos = text;
     if (tw > p->width && (p->flags & GUI_TEXT_FLAG_SHOW_END)) pos = show_end(font, text, p);
 
@@ -56,18 +70,36 @@ void gui_draw_text(const gui_display* disp, const gui_font* font, const char* te
                                int32_t{p->x} + p->color1_width};
     // Glyphs read the layer and write some of its pixels anywhere in the clip.
     gui_pending_access(c.area.layer, c.area.x1, c.area.y1, c.area.x2, c.area.y2);
-    const uint8_t multi = (p->flags & GUI_TEXT_FLAG_MULTILINE) ? 1 : 0;
     int32_t top = first_line_top(p, th);
+    if (kept != nullptr && kept->state != GUI_TEXT_RESUME_NONE && disp->y1 >= kept->from) {
+        if (kept->state == GUI_TEXT_RESUME_ENDED) return;
+        pos = text + kept->offset;
+        top = kept->top;
+    }
     if (top > disp->y2) return;  // every glyph starts below the clip: not even the first line is laid out
+
+    // What a clip starting at or below this one's end may skip: the lines before the first one
+    // that reaches that far (each of them ends above such a clip).
+    bool noted = kept == nullptr;
+    auto note = [&](uint8_t state, const char* at, int32_t at_top) {
+        if (noted) return;
+        noted = true;
+        kept->state = state;
+        kept->offset = static_cast<uint32_t>(at - text);
+        kept->top = at_top;
+        kept->from = disp->y2;
+    };
     for (;;) {
+        const char* line_start = pos;
         const gui_text_line line = gui_text_layout_line(font, p, &pos);
-        if (line.consumed == 0) return;
+        if (line.consumed == 0) return note(GUI_TEXT_RESUME_ENDED, text, 0);
+        if (top + line.bottom >= disp->y2) note(GUI_TEXT_RESUME_AT, line_start, top);
         // A line whose glyphs all end above the clip paints nothing (a band below it, a scrolled
         // text): its characters are only stepped over.
         pos = top + line.bottom < disp->y1 ? skip_line(pos, line) : draw_line(c, font, pos, line, top);
-        if (!multi || *pos == '\0') return;
+        if (!multi || *pos == '\0') return note(GUI_TEXT_RESUME_ENDED, text, 0);
         top += p->line_height;
-        if (top > disp->y2) return;
+        if (top > disp->y2) return note(GUI_TEXT_RESUME_AT, pos, top);
     }
 }
 

@@ -343,17 +343,24 @@ bool fit_segment(double& x0, double& y0, double& x1, double& y1) {
 }
 
 // One line between two pixel positions. A value far off the visible range maps far off the
-// screen; such an end is first moved along the segment so that it fits a gui_dim and the visible
-// part keeps its slope. A line lies within the box of its two end points, so one whose box misses
-// the clip is not handed on (a graph in band mode meets most of its segments outside the band).
+// screen; such an end is first moved along the segment (in double precision) so that it fits a
+// gui_dim and the visible part keeps its slope. Ends that fit are cut to whole pixels as they are,
+// without doubles (which a single-precision FPU computes in software). A line lies within the box
+// of its two end points, so one whose box misses the clip is not handed on: a graph in band mode
+// meets most of its segments outside the band.
 void segment(const gui_display* clip, float ax, float ay, float bx, float by, gui_color color) {
-    double x0 = ax, y0 = ay, x1 = bx, y1 = by;
-    const bool within = std::fabs(x0) <= far_limit && std::fabs(y0) <= far_limit && std::fabs(x1) <= far_limit &&
-                        std::fabs(y1) <= far_limit;
-    if (!within && !fit_segment(x0, y0, x1, y1)) {
-        return;
+    constexpr float limit = static_cast<float>(far_limit);
+    gui_dim xa, ya, xb, yb;
+    if (std::fabs(ax) <= limit && std::fabs(ay) <= limit && std::fabs(bx) <= limit && std::fabs(by) <= limit) {
+        xa = static_cast<gui_dim>(ax), ya = static_cast<gui_dim>(ay);
+        xb = static_cast<gui_dim>(bx), yb = static_cast<gui_dim>(by);
+    } else {
+        double x0 = ax, y0 = ay, x1 = bx, y1 = by;
+        if (!fit_segment(x0, y0, x1, y1)) {
+            return;
+        }
+        xa = to_dim(x0), ya = to_dim(y0), xb = to_dim(x1), yb = to_dim(y1);
     }
-    const gui_dim xa = to_dim(x0), ya = to_dim(y0), xb = to_dim(x1), yb = to_dim(y1);
     if ((xa < clip->x1 && xb < clip->x1) || (xa >= clip->x2 && xb >= clip->x2) || (ya < clip->y1 && yb < clip->y1) ||
         (ya >= clip->y2 && yb >= clip->y2)) {
         return;
