@@ -32,7 +32,7 @@ count() {  # count <scene> <output name> [display options]: "instructions flush-
     local total flush
     total=$(awk '/^summary:/ {print $2; exit}' "$out/$name.cg")
     flush=$(callgrind_annotate --inclusive=yes "$out/$name.cg" 2>/dev/null |
-        awk '/gui_headless_panel_flush/ {gsub(",", "", $1); print $1; exit}')
+        awk '/gui_headless_panel_flush/ && !seen {gsub(",", "", $1); print $1; seen = 1}')
     echo "$total ${flush:-0}"
 }
 
