@@ -376,8 +376,20 @@ uint32_t after(const gui_graph_data* d, uint32_t i) {
     return i + 1 == d->length ? 0 : i + 1;
 }
 
-// Entries in age order, the k-th at x = k. Segments wholly left of the clip are skipped, and the
-// walk ends at the first one that reaches past its right edge.
+// True when a segment with these end rows lies wholly above or below the clip: both fit (so they
+// become pixel rows by truncation, as segment() cuts them, and any point between them as well)
+// and both rows are outside on the same side. A band of a few rows misses most segments.
+bool rows_miss(const gui_display* clip, float ya, float yb) {
+    constexpr float limit = static_cast<float>(far_limit);
+    if (!(std::fabs(ya) <= limit && std::fabs(yb) <= limit)) {
+        return false;
+    }
+    const gui_dim a = static_cast<gui_dim>(ya), b = static_cast<gui_dim>(yb);
+    return (a < clip->y1 && b < clip->y1) || (a >= clip->y2 && b >= clip->y2);
+}
+
+// Entries in age order, the k-th at x = k. Segments wholly left of the clip, or above or below
+// it, are skipped, and the walk ends at the first one that reaches past its right edge.
 void draw_yt(const gui_graph_data* d, const gui_display* clip, const plot_map& m) {
     const float first = map_x(m, 0), last = map_x(m, static_cast<float>(d->length - 1));
     if (std::fmin(first, last) >= clip->x2 || std::fmax(first, last) < clip->x1) {
@@ -388,7 +400,8 @@ void draw_yt(const gui_graph_data* d, const gui_display* clip, const plot_map& m
     for (uint32_t k = 1; k < d->length; k++) {
         i = after(d, i);
         const float xb = map_x(m, static_cast<float>(k)), yb = map_y(m, d->values[i]);
-        if (std::fmax(xa, xb) >= clip->x1 && std::fmin(xa, xb) < clip->x2) {
+        // fmax(xa, xb) >= x1 && fmin(xa, xb) < x2, NaN ends included, without the calls.
+        if ((xa >= clip->x1 || xb >= clip->x1) && (xa < clip->x2 || xb < clip->x2) && !rows_miss(clip, ya, yb)) {
             segment(clip, xa, ya, xb, yb, d->color);
         }
         if (m.sx > 0 && xb >= clip->x2) {
@@ -406,7 +419,9 @@ void draw_xy(const gui_graph_data* d, const gui_display* clip, const plot_map& m
     for (uint32_t k = 1; k < d->length; k++) {
         i = after(d, i);
         const float xb = map_x(m, d->values[2 * i]), yb = map_y(m, d->values[2 * i + 1]);
-        segment(clip, xa, ya, xb, yb, d->color);
+        if (!rows_miss(clip, ya, yb)) {
+            segment(clip, xa, ya, xb, yb, d->color);
+        }
         xa = xb;
         ya = yb;
     }
