@@ -3,9 +3,14 @@
 // and times that refresh; tests/demo/scene_checksum_test.cpp pins the checksum of the frame each
 // scene shows afterwards, so that no speed-up can change a pixel unnoticed.
 //
+//   scenes::configure(d);    // optional: another display size, or band mode
 //   scenes::start(s);        // gui_init, the set-up, settled, the refresh run twice as warm-up
 //   s.refresh(s.arg);        // the measured refresh: invalidate, one pass
 //   scenes::frame_checksum();
+//
+// In band mode (one band buffer; the panel memory in ARGB8888) the checksum is the panel's, so a
+// scene shows the same checksum in both modes. The set-ups other than the demonstration's pages
+// place their widgets for 800 x 480.
 //
 // Every scene runs in a process of its own (gui_init once). The warm-up leaves the shown layer
 // holding the area of this very refresh, as in a running application that redraws it again.
@@ -33,6 +38,25 @@ struct scene {
 };
 
 inline constexpr double screen_pixels = double{GUI_HEADLESS_WIDTH} * GUI_HEADLESS_HEIGHT;
+
+// The display the scenes run on: 0 x 0 is the default 800 x 480; band_rows 0 full frames.
+struct display_setup {
+    gui_dim width = 0, height = 0;
+    uint16_t band_rows = 0;
+};
+
+inline void configure(const display_setup& d) {
+    gui_headless.width = d.width;
+    gui_headless.height = d.height;
+    gui_headless.band_rows = d.band_rows;
+    gui_headless.band_layers = 1;
+}
+
+// What a refresh's instructions are divided by when its unit is "screen pixel".
+inline double unit_count(const scene& s) {
+    if (std::string(s.unit) != "screen pixel") return s.units;
+    return static_cast<double>(gui_core.lcd.width) * gui_core.lcd.height;
+}
 inline constexpr gui_color white = 0xFFFFFFFF, black = 0xFF000000;
 
 // ---- The set-ups ------------------------------------------------------------------------------------
@@ -173,13 +197,19 @@ inline uint8_t start(const scene& s) {
     return 1;
 }
 
-// FNV-1a (64 bits) of the shown frame, pixel words in row order.
+// FNV-1a (64 bits) of what the display shows (the shown frame, or in band mode the panel),
+// pixel words in row order.
 inline uint64_t frame_checksum() {
-    const uint32_t* p = gui_headless_frame(gui_core.lcd.active_layer->num);
+    const gui_lcd& lcd = gui_core.lcd;
+    const bool bands = lcd.mode == GUI_LCD_MODE_BANDS;
+    const uint32_t* p = bands ? nullptr : gui_headless_frame(lcd.active_layer->num);
     uint64_t h = 14695981039346656037ull;
-    for (uint32_t i = 0; i < uint32_t{GUI_HEADLESS_WIDTH} * GUI_HEADLESS_HEIGHT; i++) {
+    for (uint32_t i = 0; i < uint32_t(lcd.width) * uint32_t(lcd.height); i++) {
+        const uint32_t v = bands ? gui_headless_panel_pixel(static_cast<gui_dim>(i % lcd.width),
+                                                            static_cast<gui_dim>(i / lcd.width))
+                                 : p[i];
         for (int b = 0; b < 32; b += 8) {
-            h ^= (p[i] >> b) & 0xFF;
+            h ^= (v >> b) & 0xFF;
             h *= 1099511628211ull;
         }
     }

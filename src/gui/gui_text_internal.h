@@ -34,6 +34,7 @@ struct gui_text_line {
     uint32_t consumed;   // characters the line takes from the string
     uint32_t drawn;      // of those, the first `drawn` are painted
     const char* next;    // where the next line starts
+    int32_t bottom;      // rows below the line top that its glyphs reach (at most; y_pos + y_size)
 };
 
 // Lays out one line from *pos with the single-line or multi-line rules (params->flags).
