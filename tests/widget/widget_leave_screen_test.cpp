@@ -136,4 +136,21 @@ TEST_F(kind_test, a_translucent_root_over_nothing_is_blended_over_black_every_ti
     }
 }
 
+// The clearing is followed by a redraw of every root widget in the cleared area: a root window that
+// was not invalidated itself keeps its picture when something else changes beside it.
+TEST_F(kind_test, a_root_window_between_changes_over_nothing_keeps_its_picture) {
+    gui_widget_obj* between = gui_window_create(1, 150, 150, 100, 100, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+    gui_widget_obj* x = gui_window_create(2, 0, 0, 50, 50, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+    gui_widget_obj* y = gui_window_create(3, 400, 400, 50, 50, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+    ASSERT_NE(between, nullptr);
+    gui_window_set_color(between, GUI_WINDOW_COLOR_BG, 0xFF2060A0);
+    gui_widget_hide(desktop);
+    passes(2);
+    ASSERT_EQ(pixel_of_shown(200, 210), 0xFF2060A0u);
+    gui_widget_invalidate(x);  // the dirty area is the box around both, over the one between
+    gui_widget_invalidate(y);
+    passes(2);
+    EXPECT_EQ(pixel_of_shown(200, 210), 0xFF2060A0u) << "the root window between was cleared away";
+}
+
 }  // namespace
