@@ -16,10 +16,8 @@ size=${2:-800x480}
 height=${size#*x}
 rows=${3:-$((height / 10))}
 
-bash scripts/install_deps.sh valgrind
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j2 --target bench_scenes >/dev/null
-prog="$build/bench/bench_scenes"
+. scripts/callgrind_count.sh
+prog=$(bench_program "$build" bench_scenes)
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -27,10 +25,8 @@ trap 'rm -rf "$out"' EXIT
 count() {  # count <scene> <output name> [display options]: "instructions flush-instructions"
     local scene=$1 name=$2
     shift 2
-    valgrind --tool=callgrind --collect-atstart=no --toggle-collect=bench_scene_measure \
-        --callgrind-out-file="$out/$name.cg" "$prog" "$@" --once "$scene" >"$out/$name.once" 2>"$out/$name.log"
     local total flush
-    total=$(awk '/^summary:/ {print $2; exit}' "$out/$name.cg")
+    total=$(callgrind_ir bench_scene_measure "$out/$name" "$prog" "$@" --once "$scene")
     flush=$(callgrind_annotate --inclusive=yes "$out/$name.cg" 2>/dev/null |
         awk '/gui_headless_panel_flush/ && !seen {gsub(",", "", $1); print $1; seen = 1}')
     echo "$total ${flush:-0}"

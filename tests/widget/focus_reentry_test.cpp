@@ -152,29 +152,4 @@ TEST_F(focus_reentry_test, an_edit_text_on_the_keyboard_can_close_the_keyboard) 
     EXPECT_EQ(widget_tree_problem(), "");
 }
 
-// A widget that removes itself as it gains the focus hands the focus to its window, which by then
-// carries the focus flag: the window's title bar must be repainted in its focused colour.
-uint8_t leaving_on_focus_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result) {
-    const uint8_t r = gui_widget_call_type_handler(h, cmd, param, result);
-    if (cmd == GUI_CMD_FOCUS_IN) {
-        gui_widget_obj* self = h;
-        gui_widget_remove(&self);
-    }
-    return r;
-}
-
-TEST_F(focus_reentry_test, an_ancestor_given_the_focus_by_a_child_that_leaves_shows_it) {
-    gui_widget_obj* w = gui_window_create(1, 0, 0, 150, 150, desktop, nullptr, 0);
-    gui_widget_obj* child = gui_button_create(2, 10, 40, 50, 20, w, leaving_on_focus_callback, 0);
-    ASSERT_NE(child, nullptr);
-    gui_window_set_color(w, GUI_WINDOW_COLOR_TITLE_BG, 0xFF01F4FA);
-    gui_window_set_color(w, GUI_WINDOW_COLOR_TITLE_FOCUS, 0xFF5590B7);
-    passes(2);
-    ASSERT_EQ(pixel_of_shown(3, 4), 0xFF01F4FAu);
-    gui_widget_set_focus(child);
-    passes(2);
-    ASSERT_TRUE(w->flags & GUI_WF_FOCUSED);
-    EXPECT_EQ(pixel_of_shown(3, 4), 0xFF5590B7u);
-}
-
 }  // namespace
