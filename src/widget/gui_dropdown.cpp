@@ -244,6 +244,7 @@ void scale_height(gui_dropdown* d, float factor) {
     if (d->dropdown_flags & GUI_DROPDOWN_FLAG_OPEN_UP) {
         shift_y(d, before - d->abs_height);
     }
+    gui_widget_invalidate(d);  // the look changes also where the size does not (expanded, or no height)
 }
 
 // Moves the widget down by `pixels`, in the unit its y is stored in. A y in percent is a share of

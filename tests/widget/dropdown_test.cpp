@@ -338,6 +338,25 @@ TEST_F(dropdown_test, the_open_list_has_a_scroll_bar_when_the_items_do_not_fit) 
     EXPECT_EQ(pixel(X + W - 26, Y + H + 6), WHITE);
 }
 
+// Expanded, it keeps the parent's size open or closed: opening and closing repaint it all the same.
+TEST_F(dropdown_test, expanded_it_shows_each_opening_and_closing_though_its_size_stays) {
+    gui_widget_obj* d = drop(3);
+    ASSERT_EQ(gui_widget_set_expanded(d, 1), 1);
+    passes(2);
+    const gui_dim w = gui_widget_get_width(d), h = gui_widget_get_height(d);
+    ASSERT_EQ(pixel(1, 1), 0xFFAAAAAAu);  // raised
+    click_at(static_cast<int16_t>(w / 2), static_cast<int16_t>(h / 2));
+    ASSERT_TRUE(is_open(d));
+    EXPECT_EQ(gui_widget_get_height(d), h);
+    passes(2);
+    EXPECT_EQ(pixel(1, 1), 0xFF555555u) << "a sunken box";
+    EXPECT_EQ(pixel(1, static_cast<gui_dim>(h / 4 + 1)), 0xFF555555u) << "a sunken list below it";
+    click_at(static_cast<int16_t>(w / 2), static_cast<int16_t>(h / 8));  // on the box
+    ASSERT_FALSE(is_open(d));
+    passes(2);
+    EXPECT_EQ(pixel(1, 1), 0xFFAAAAAAu) << "raised again";
+}
+
 // ---- Lifetime and checks ----------------------------------------------------------------------
 
 TEST_F(dropdown_test, a_refused_removal_keeps_the_items) {
