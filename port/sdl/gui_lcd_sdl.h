@@ -77,9 +77,12 @@ struct gui_sdl_step {
 // goes on while nothing changes.
 gui_sdl_step gui_sdl_next_step(bool show, uint32_t since_present_ms, int32_t outline_left_ms);
 // "gui_thread", at each flip: a new frame is to be shown. Sets frame_ready and, when it was
-// clear, wakes "SDL Thread" from its event wait (an event of the driver's own, which the event
-// handler ignores); before the window exists only the flag is set.
+// clear, wakes "SDL Thread" from its event wait with one event of the frame event's type (which
+// the event handler ignores); while no type is set only the flag is set.
 void gui_sdl_post_frame(void);
+// "SDL Thread", once its window exists: the event type that gui_sdl_post_frame sends (registered
+// with SDL_RegisterEvents); 0 sends none.
+void gui_sdl_set_frame_event(uint32_t type);
 
 // ---- Shared state -------------------------------------------------------------------------------
 extern uint32_t gui_sdl_frame_buffer[GUI_SDL_SIZE_MAX * GUI_SDL_SIZE_MAX];  // width x height of it in use

@@ -18,7 +18,7 @@ static void take_events(bool event_wait, int32_t wait_ms);
 // What the window shows: a copy of the frame buffer taken under the core mutex.
 alignas(16) static uint32_t snapshot[GUI_SDL_SIZE_MAX * GUI_SDL_SIZE_MAX];
 
-// The event type that wakes "SDL Thread" for a new frame; 0 until the window exists.
+// The event type that wakes "SDL Thread" for a new frame; 0 while none.
 static std::atomic<uint32_t> frame_event{0};
 
 // If the thread cannot be made there is no window to wait for: report it and go on without one.
@@ -59,7 +59,7 @@ static int sdl_thread(void* arg) {
     // Nobody else uses the frame buffer before sdl_ready is set.
     memset(gui_sdl_frame_buffer, 0x7F, static_cast<size_t>(settings.width) * settings.height * 4);
     SDL_UpdateTexture(texture, nullptr, gui_sdl_frame_buffer, settings.width * 4);
-    if (type != static_cast<uint32_t>(-1)) frame_event.store(type);
+    if (type != static_cast<uint32_t>(-1)) gui_sdl_set_frame_event(type);
     gui_sdl_frame_ready.store(1);
     gui_sdl_sdl_ready.store(1);
 
@@ -94,6 +94,8 @@ void gui_sdl_post_frame(void) {
     e.type = type;
     SDL_PushEvent(&e);  // a full queue drops it: the thread still finds the flag within its longest wait
 }
+
+void gui_sdl_set_frame_event(uint32_t type) { frame_event.store(type); }
 
 // Waits up to wait_ms for an event, then handles it and every other one queued; the frame event
 // is not the window's and gui_sdl_handle_event ignores it.
