@@ -19,8 +19,8 @@
 
 inline constexpr int GUI_SDL_WIDTH = 800;   // the default display size
 inline constexpr int GUI_SDL_HEIGHT = 480;
-inline constexpr uint32_t GUI_SDL_FRAME_DELAY_MS = 30;   // the shortest time between two presents
-inline constexpr int32_t GUI_SDL_IDLE_WAIT_MS = 1000;    // the longest event wait with nothing to show
+inline constexpr uint32_t GUI_SDL_FRAME_DELAY_MS = 30;  // the shortest time between two presents
+inline constexpr int32_t GUI_SDL_IDLE_WAIT_MS = 1000;   // the longest event wait with nothing to show
 
 // ---- Input and screenshots (gui_sdl_input.cpp) --------------------------------------------------
 union SDL_Event;

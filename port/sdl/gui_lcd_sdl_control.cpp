@@ -92,8 +92,9 @@ static uint8_t init_display(gui_lcd* lcd, gui_lcd_driver* driver) {
 }
 
 // The window shows the shared buffer as soon as it may present again, so the flip is confirmed at
-// once, before the control call returns. A band is first written into the panel's memory, row by row, in the
-// panel's colours. With --show-redraw the rectangle handed over is noted to be outlined.
+// once, before the control call returns. A band is first written into the panel's memory, row by
+// row, in the panel's colours. With --show-redraw the rectangle handed over is noted to be
+// outlined.
 static uint8_t set_active_layer(gui_layer* layer) {
     const gui_sdl_settings settings = gui_sdl_get_settings();
     if (settings.band_rows > 0 && layer->data != gui_sdl_frame_buffer) {

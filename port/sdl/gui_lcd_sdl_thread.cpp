@@ -95,7 +95,9 @@ void gui_sdl_post_frame(void) {
     SDL_PushEvent(&e);  // a full queue drops it: the thread still finds the flag within its longest wait
 }
 
-void gui_sdl_set_frame_event(uint32_t type) { frame_event.store(type); }
+void gui_sdl_set_frame_event(uint32_t type) {
+    frame_event.store(type);
+}
 
 // Waits up to wait_ms for an event, then handles it and every other one queued; the frame event
 // is not the window's and gui_sdl_handle_event ignores it.
