@@ -19,7 +19,8 @@
 
 inline constexpr int GUI_SDL_WIDTH = 800;   // the default display size
 inline constexpr int GUI_SDL_HEIGHT = 480;
-inline constexpr uint32_t GUI_SDL_FRAME_DELAY_MS = 30;   // one turn of the display loop
+inline constexpr uint32_t GUI_SDL_FRAME_DELAY_MS = 30;  // the shortest time between two presents
+inline constexpr int32_t GUI_SDL_IDLE_WAIT_MS = 1000;   // the longest event wait with nothing to show
 
 // ---- Input and screenshots (gui_sdl_input.cpp) --------------------------------------------------
 union SDL_Event;
@@ -54,11 +55,34 @@ struct gui_sdl_outline {
 };
 // "gui_thread", at each flip with a non-empty area: the rectangle to outline.
 void gui_sdl_redraw_note(int x1, int y1, int x2, int y2);
-// "SDL Thread", once a turn: the rectangles noted since are outlined for GUI_SDL_REDRAW_SHOW_MS
+// "SDL Thread", at each wake-up: the rectangles noted since are outlined for GUI_SDL_REDRAW_SHOW_MS
 // from now_ms, those whose time is up go. True when that changed what is outlined.
 bool gui_sdl_redraw_update(uint32_t now_ms);
+// "SDL Thread": milliseconds from now_ms until the first outline shown has had its time (0 when
+// it is up already), -1 when none is shown.
+int32_t gui_sdl_redraw_time_left(uint32_t now_ms);
 // "SDL Thread": the rectangles outlined now, oldest first; valid until the next update.
 const gui_sdl_outline* gui_sdl_redraw_outlines(size_t* count);
+
+// ---- Pacing of the window (gui_lcd_sdl_pace.cpp) -----------------------------------------------
+// What "SDL Thread" does next: present now, or wait up to wait_ms for events and look again.
+struct gui_sdl_step {
+    bool present;
+    int32_t wait_ms;  // 0 .. GUI_SDL_IDLE_WAIT_MS; 0 when presenting
+};
+// show: something new is to be shown (a frame, or outlines that came or went); since_present_ms:
+// time since the last present began; outline_left_ms: time until the next outline's end, -1 when
+// none is shown. Presents are GUI_SDL_FRAME_DELAY_MS apart at least; a wait ends when the next
+// present or outline end is due, and at GUI_SDL_IDLE_WAIT_MS, so SDL's own upkeep of the window
+// goes on while nothing changes.
+gui_sdl_step gui_sdl_next_step(bool show, uint32_t since_present_ms, int32_t outline_left_ms);
+// "gui_thread", at each flip: a new frame is to be shown. Sets frame_ready and, when it was
+// clear, wakes "SDL Thread" from its event wait with one event of the frame event's type (which
+// the event handler ignores); while no type is set only the flag is set.
+void gui_sdl_post_frame(void);
+// "SDL Thread", once its window exists: the event type that gui_sdl_post_frame sends (registered
+// with SDL_RegisterEvents); 0 sends none.
+void gui_sdl_set_frame_event(uint32_t type);
 
 // ---- Shared state -------------------------------------------------------------------------------
 extern uint32_t gui_sdl_frame_buffer[GUI_SDL_SIZE_MAX * GUI_SDL_SIZE_MAX];  // width x height of it in use

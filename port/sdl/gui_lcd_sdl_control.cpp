@@ -91,9 +91,10 @@ static uint8_t init_display(gui_lcd* lcd, gui_lcd_driver* driver) {
     return 1;
 }
 
-// The window shows the shared buffer at its next turn, so the flip is confirmed at once, before
-// the control call returns. A band is first written into the panel's memory, row by row, in the
-// panel's colours. With --show-redraw the rectangle handed over is noted to be outlined.
+// The window shows the shared buffer as soon as it may present again, so the flip is confirmed at
+// once, before the control call returns. A band is first written into the panel's memory, row by
+// row, in the panel's colours. With --show-redraw the rectangle handed over is noted to be
+// outlined.
 static uint8_t set_active_layer(gui_layer* layer) {
     const gui_sdl_settings settings = gui_sdl_get_settings();
     if (settings.band_rows > 0 && layer->data != gui_sdl_frame_buffer) {
@@ -117,7 +118,7 @@ static uint8_t set_active_layer(gui_layer* layer) {
                             within(layer->x2, settings.width), within(layer->y2, settings.height));
     }
     layer->pending = 0;
-    gui_sdl_frame_ready.store(1);
+    gui_sdl_post_frame();
     gui_lcd_confirm_active_layer(layer->num);
     return 1;
 }

@@ -62,6 +62,16 @@ bool gui_sdl_redraw_update(uint32_t now_ms) {
     return changed;
 }
 
+int32_t gui_sdl_redraw_time_left(uint32_t now_ms) {
+    int32_t left = -1;
+    for (size_t i = 0; i < shown.count; i++) {
+        int32_t t = static_cast<int32_t>(shown.item[i].until_ms - now_ms);
+        if (t < 0) t = 0;
+        if (left < 0 || t < left) left = t;
+    }
+    return left;
+}
+
 const gui_sdl_outline* gui_sdl_redraw_outlines(size_t* count) {
     *count = shown.count;
     return shown.item;
