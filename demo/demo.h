@@ -63,5 +63,6 @@ uint8_t demo_page_dropdown(gui_widget_obj* window, uint8_t protect);
 uint8_t demo_page_checkbox(gui_widget_obj* window, uint8_t protect);
 uint8_t demo_page_radio(gui_widget_obj* window, uint8_t protect);
 
-// Ids the pages give widgets that other code looks up.
-inline constexpr gui_id DEMO_GRAPH_ID = 0x10301;  // the graph of the graph page
+// Ids the pages give widgets and data that other code looks up.
+inline constexpr gui_id DEMO_GRAPH_ID = 0x10301;     // the graph of the graph page
+inline constexpr uint32_t DEMO_GRAPH_SERIES_ID = 0;  // its data series (gui_graph_find_data), freed with it

@@ -112,12 +112,13 @@ uint8_t demo_page_edittext(gui_widget_obj* window, uint8_t protect) {
 // A graph of one y-over-time series, and a check box above it that expands the graph over the
 // whole page and back.
 //
-// The series is the application's, not the graph's: a graph only refers to its data objects.
-// Made once and shared by every graph page opened later, so re-opening the page allocates
-// nothing new; a graph that is deleted lets go of it by itself.
-static gui_graph_data* graph_series = nullptr;
-
+// The series is the application's, not the graph's: a graph only refers to its data objects. Each
+// page makes its own and frees it with its graph, on the graph's last command (DELETE), which
+// reaches this callback while the graph still holds the series; the kind then drops its links.
 static uint8_t graph_page_callback(gui_widget_obj* h, gui_cmd c, gui_cmd_param* p, gui_cmd_result* r) {
+    if (c == GUI_CMD_DELETE) {
+        if (gui_graph_data* series = gui_graph_find_data(h, DEMO_GRAPH_SERIES_ID)) gui_graph_data_free(&series);
+    }
     return gui_widget_call_type_handler(h, c, p, r);
 }
 
@@ -146,14 +147,14 @@ uint8_t demo_page_graph(gui_widget_obj* window, uint8_t protect) {
         gui_graph_set_axes(graph, 0, 200, -50, 200);
         gui_graph_zoom_reset(graph);
 
-        if (graph_series == nullptr) graph_series = gui_graph_data_create(0, GUI_GRAPH_TYPE_YT, SERIES_LENGTH);
-        if (graph_series != nullptr) {
-            gui_graph_data_set_color(graph_series, 0xFF00FF00);
-            // 25 rounds of 8 fill the 200 entries exactly, so a re-opened page shows the same curve.
+        gui_graph_data* series = gui_graph_data_create(DEMO_GRAPH_SERIES_ID, GUI_GRAPH_TYPE_YT, SERIES_LENGTH);
+        if (series != nullptr) {
+            gui_graph_data_set_color(series, 0xFF00FF00);
+            // 25 rounds of 8 fill the 200 entries exactly.
             for (uint32_t i = 0; i < SERIES_LENGTH; i++) {
-                gui_graph_data_add_value(graph_series, 0, pattern[i % (sizeof pattern / sizeof pattern[0])]);
+                gui_graph_data_add_value(series, 0, pattern[i % (sizeof pattern / sizeof pattern[0])]);
             }
-            gui_graph_attach_data(graph, graph_series);
+            if (!gui_graph_attach_data(graph, series)) gui_graph_data_free(&series);  // out of memory
         }
         release(graph);
     }

@@ -2,7 +2,8 @@
 # static RAM, by group of object files. The groups come from the object's folder in the build
 # tree (lib/, fonts/, demo/, port/, firmware/); everything else is the C and compiler run-time
 # library. Flash is .text, .ARM.exidx and the initial values of .data; static RAM is .data and
-# .bss. The frame buffers, the heaps and the stack are their own sections and are listed apart.
+# .bss. The frame buffers (or band buffers and the panel's memory), the heaps and the stack are
+# their own sections and are listed apart.
 #
 #   awk -f firmware/map_sizes.awk build-cortex-m/gui_firmware.map
 function hex(s,    i, c, v) {
@@ -30,7 +31,7 @@ function record(size, file,    g, o) {
     if (out == ".text" || out == ".ARM.exidx") flash[g] += size
     else if (out == ".data") { flash[g] += size; ram[g] += size }
     else if (out == ".bss") ram[g] += size
-    else if (out == ".frames" || out == ".c_heap" || out == ".stack") apart[out] += size
+    else if (out == ".frames" || out == ".sram" || out == ".c_heap" || out == ".stack") apart[out] += size
     else return
     if (g == "library" && out != ".ARM.exidx") {
         o = file
@@ -67,7 +68,10 @@ END {
         total_ram += ram[g]
     }
     printf "%-12s %9d %9d\n", "total", total_flash, total_ram
-    printf "apart: frame buffers and heap %d, C library heap %d, stack %d\n", apart[".frames"], apart[".c_heap"], apart[".stack"]
+    if (apart[".sram"] > 0)
+        printf "apart: band buffers and heap %d, panel memory %d, C library heap %d, stack %d\n", apart[".sram"], apart[".frames"], apart[".c_heap"], apart[".stack"]
+    else
+        printf "apart: frame buffers and heap %d, C library heap %d, stack %d\n", apart[".frames"], apart[".c_heap"], apart[".stack"]
     printf "library by object (flash, RAM):\n"
     for (o in lib_seen) printf "  %-28s %7d %5d\n", o, lib_flash[o], lib_ram[o]
 }

@@ -1,7 +1,9 @@
 /* Memory of QEMU's mps2-an386 board (Cortex-M4), as its memory tree shows it:
  *   0x00000000  4 MiB  ZBT SSRAM1: the image, read-only here as a flash would be
- *   0x20000000  4 MiB  ZBT SSRAM2/3: data, bss and the stack
- *   0x21000000 16 MiB  PSRAM: the two frame buffers (2 x 1,536,000 bytes) and the 4 MiB heap
+ *   0x20000000  4 MiB  ZBT SSRAM2/3: data, bss and the stack (the panel firmware: its band
+ *                      buffer and heap too, the RAM an MCU has on chip)
+ *   0x21000000 16 MiB  PSRAM: the two frame buffers (2 x 1,536,000 bytes) and the 4 MiB heap;
+ *                      the panel firmware's model of the panel's own picture memory
  * QEMU loads the image's segments where they are linked; reset reads the stack pointer and the
  * entry from the vector table at 0.
  */
@@ -52,7 +54,15 @@ SECTIONS
     {
         *(.bss.gui_frames .bss.gui_frames.*)
         *(.bss.gui_heap .bss.gui_heap.*)
+        *(.bss.gui_panel .bss.gui_panel.*)
     } > PSRAM
+
+    /* Band buffers and a heap in on-chip RAM, apart from .bss so that they are counted apart. */
+    .sram (NOLOAD) : ALIGN(8)
+    {
+        *(.bss.gui_band .bss.gui_band.*)
+        *(.bss.gui_sram_heap .bss.gui_sram_heap.*)
+    } > RAM
 
     .bss (NOLOAD) : ALIGN(4)
     {

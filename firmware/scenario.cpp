@@ -13,8 +13,9 @@ constexpr uint32_t PASS_MS = 10;     // scripted time per pass
 constexpr int PASSES_PER_PAGE = 12;  // enough for the pages' animations to move
 
 int failures;
-scenario_board run_board;  // the board of the run
-uint32_t frames_shown;     // flips handed to the board
+scenario_board run_board;                   // the board of the run
+void (*board_show)(const gui_layer* layer);  // the board's own show, called first
+uint32_t frames_shown;                      // flips (bands) handed to the board
 uint32_t frames_printed;
 
 void check(const char* name, bool ok) {
@@ -134,11 +135,15 @@ void check_threads_and_display(const gui_baremetal_display& good) {
 
 // ---- The demonstration -------------------------------------------------------------------------------
 
-void on_show(const gui_layer*) {
+void on_show(const gui_layer* layer) {
+    if (board_show != nullptr) board_show(layer);
     frames_shown++;
 }
 
-uint32_t frame_hash(const gui_layer* layer) {
+// What the display shows: the board's picture, or the shown full-frame layer.
+uint32_t frame_hash(void) {
+    if (run_board.picture_hash != nullptr) return run_board.picture_hash();
+    const gui_layer* layer = gui_core.lcd.active_layer;
     const uint32_t* p = static_cast<const uint32_t*>(layer->data);
     const uint32_t n = static_cast<uint32_t>(layer->width) * static_cast<uint32_t>(layer->height);
     uint32_t h = 2166136261u;  // FNV-1a over the pixel words
@@ -153,7 +158,7 @@ void pass(const char* what) {
     gui_process();
     if (frames_shown != before) {
         printf("frame %lu %s %08lx\n", static_cast<unsigned long>(frames_printed++), what,
-               static_cast<unsigned long>(frame_hash(gui_core.lcd.active_layer)));
+               static_cast<unsigned long>(frame_hash()));
     }
 }
 
@@ -167,23 +172,31 @@ void heap(const char* stage) {
            static_cast<unsigned long>(gui_mem_get_min_free()));
 }
 
-// The whole screen redrawn in one pass, twice; the second is timed when the board can count. It
-// then follows a full redraw for every page alike, whatever the page's last frame had changed.
+// The whole screen redrawn in one pass, twice; the second is timed when the board can count
+// (with the time of the board's show apart, when it counts that). It then follows a full redraw
+// for every page alike, whatever the page's last frame had changed.
 void full_redraw(const char* what) {
     const scenario_board& board = run_board;
     for (int round = 0; round < 2; round++) {
         gui_widget_invalidate(gui_desktop_get());
         const uint32_t before = frames_shown;
+        const uint64_t s0 = board.show_cycles != nullptr ? board.show_cycles() : 0;
         const uint64_t c0 = board.cycles != nullptr ? board.cycles() : 0;
         gui_process();  // no time passes: timers stay, only the redraw runs
         const uint64_t c1 = board.cycles != nullptr ? board.cycles() : 0;
+        const uint64_t s1 = board.show_cycles != nullptr ? board.show_cycles() : 0;
         if (frames_shown != before) {
             printf("frame %lu %s-redraw %08lx\n", static_cast<unsigned long>(frames_printed++), what,
-                   static_cast<unsigned long>(frame_hash(gui_core.lcd.active_layer)));
+                   static_cast<unsigned long>(frame_hash()));
         }
         if (round == 1 && board.cycles != nullptr) {
             const uint64_t n = (c1 - c0) * board.instructions_per_cycle;
-            printf("measure redraw %s instructions %lu\n", what, static_cast<unsigned long>(n));
+            if (board.show_cycles == nullptr) {
+                printf("measure redraw %s instructions %lu\n", what, static_cast<unsigned long>(n));
+            } else {
+                printf("measure redraw %s instructions %lu show %lu\n", what, static_cast<unsigned long>(n),
+                       static_cast<unsigned long>((s1 - s0) * board.instructions_per_cycle));
+            }
         }
     }
 }
@@ -260,16 +273,20 @@ uint8_t dialog_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gu
 }
 
 gui_color shown_pixel(gui_dim x, gui_dim y) {
+    if (run_board.picture_pixel != nullptr) return run_board.picture_pixel(x, y);
     const gui_layer* l = gui_core.lcd.active_layer;
     return static_cast<const uint32_t*>(l->data)[static_cast<int32_t>(y) * l->width + x];
 }
 
 // A dialog window over everything with one image of each pixel size, then half transparent, then
-// dismissed with a status.
+// dismissed with a status. It takes the middle of the screen: 400 x 200 at (200, 120) on 800 x 480.
 void run_dialog(void) {
     constexpr gui_id DIALOG_ID = 0x20001;
+    const gui_dim w = gui_lcd_get_width(), h = gui_lcd_get_height();
+    const gui_dim dialog_w = w / 2, dialog_h = static_cast<gui_dim>(h * 5 / 12);
     gui_core_lock(1);
-    gui_widget_obj* dialog = gui_dialog_create(DIALOG_ID, 200, 120, 400, 200, gui_window_create, dialog_callback, 0);
+    gui_widget_obj* dialog =
+        gui_dialog_create(DIALOG_ID, w / 4, h / 4, dialog_w, dialog_h, gui_window_create, dialog_callback, 0);
     gui_widget_obj* shown[3] = {};
     if (dialog != nullptr) {
         gui_widget_set_text(dialog, "Images");
@@ -288,11 +305,15 @@ void run_dialog(void) {
     for (int i = 0; i < 3; i++) {
         drawn = drawn && shown[i] != nullptr &&
                 shown_pixel(static_cast<gui_dim>(shown[i]->abs_x + IMG / 2),
-                            static_cast<gui_dim>(shown[i]->abs_y + IMG / 2)) == image_shown[i];
+                            static_cast<gui_dim>(shown[i]->abs_y + IMG / 2)) ==
+                    (run_board.picture_color != nullptr ? run_board.picture_color(image_shown[i]) : image_shown[i]);
     }
     check("images of 16, 24 and 32 bits drawn by the port", drawn);
 
-    // See-through: the dialog is drawn into a temporary layer from the heap and blended over the page.
+    // See-through: the dialog is drawn into a temporary layer from the heap and blended over the
+    // page. In band mode the layer is the dialog's part of a band.
+    const gui_dim band_rows = run_board.display->band_rows;
+    const uint32_t layer_rows = band_rows != 0 && band_rows < dialog_h ? band_rows : dialog_h;
     const uint32_t free_before = gui_mem_get_free();
     gui_core_lock(1);
     gui_widget_set_alpha(dialog, 160);
@@ -300,7 +321,8 @@ void run_dialog(void) {
     settle("dialog-alpha", 1);
     full_redraw("dialog-alpha");
     check("blended dialog drew from a temporary layer and gave it back",
-          uint64_t{gui_mem_get_min_free()} + 400u * 200u * 4u < free_before && gui_mem_get_free() == free_before);
+          uint64_t{gui_mem_get_min_free()} + uint32_t(dialog_w) * layer_rows * 4u < free_before &&
+              gui_mem_get_free() == free_before);
 
     gui_core_lock(1);
     gui_dialog_dismiss(dialog, 7);
@@ -311,6 +333,7 @@ void run_dialog(void) {
 }
 
 void run_demo(void) {
+    board_show = run_board.display->show;
     run_board.display->show = on_show;
     check("display accepted", gui_baremetal_display_set(run_board.display) == 1);
     check("gui_init without a thread", gui_init() == 0 && gui_core.thread == nullptr && gui_core.initialized);
@@ -391,6 +414,14 @@ int scenario_run(const scenario_board& board) {
     check_sem();
     check_mutex();
     check_threads_and_display(*board.display);
+    run_demo();
+    printf("result %s\n", failures == 0 ? "pass" : "FAIL");
+    return failures == 0 ? 0 : 1;
+}
+
+int scenario_run_demo(const scenario_board& board) {
+    failures = 0;
+    run_board = board;
     run_demo();
     printf("result %s\n", failures == 0 ? "pass" : "FAIL");
     return failures == 0 ? 0 : 1;

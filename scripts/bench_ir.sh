@@ -14,10 +14,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build-perf}
 shift || true
 
-bash scripts/install_deps.sh valgrind
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j2 --target bench_scenes >/dev/null
-prog="$build/bench/bench_scenes"
+. scripts/callgrind_count.sh
+prog=$(bench_program "$build" bench_scenes)
 
 scenes=("$@")
 if [ ${#scenes[@]} -eq 0 ]; then mapfile -t scenes < <("$prog" --list); fi
@@ -28,9 +26,7 @@ trap 'rm -rf "$out"' EXIT
 echo "Command: scripts/bench_ir.sh $build (g++ $(g++ -dumpfullversion), $(nproc) cores)"
 "$prog" --header
 for s in "${scenes[@]}"; do
-    valgrind --tool=callgrind --collect-atstart=no --toggle-collect=bench_scene_measure \
-        --callgrind-out-file="$out/$s.cg" "$prog" --once "$s" >"$out/$s.once" 2>"$out/$s.log"
-    ir=$(awk '/^summary:/ {print $2; exit}' "$out/$s.cg")
+    ir=$(callgrind_ir bench_scene_measure "$out/$s" "$prog" --once "$s")
     row=$("$prog" --time "$s" "$ir")
     # The frame under callgrind must be the frame of the native run.
     read -r sum _ <"$out/$s.once"

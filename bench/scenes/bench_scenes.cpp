@@ -11,6 +11,11 @@
 //   bench_scenes --header               the table's header
 //   bench_scenes --png NAME PATH        the frame after one refresh, as a PNG
 //
+// Before the mode, --size WxH runs on another display and --band ROWS in band mode with one band
+// buffer of ROWS display rows (the checksum is then the panel's, and --png is refused):
+//
+//   bench_scenes --band 48 --once demo-listview
+//
 // Each run handles one scene: the library starts once per process.
 #include <algorithm>
 #include <chrono>
@@ -22,7 +27,7 @@
 #include <vector>
 
 #include "gui_headless.h"
-#include "scenes.h"
+#include "scenes_headless.h"
 
 namespace {
 
@@ -52,8 +57,33 @@ double median(std::vector<double> v) {
 
 int usage() {
     fprintf(stderr,
-            "usage: bench_scenes --list | --header | --once NAME | --time NAME [INSTRUCTIONS] | --png NAME PATH\n");
+            "usage: bench_scenes [--size WxH] [--band ROWS] --list | --header | --once NAME | --time NAME "
+            "[INSTRUCTIONS] | --png NAME PATH\n");
     return 2;
+}
+
+// The display options before the mode; false for a bad value. argi moves past them.
+bool display_options(int argc, char** argv, int* argi, scenes::display_setup* d) {
+    while (*argi + 1 < argc) {
+        const std::string opt = argv[*argi];
+        char* end = nullptr;
+        if (opt == "--band") {
+            const long rows = strtol(argv[*argi + 1], &end, 10);
+            if (*end != '\0' || rows < 1 || rows > GUI_LCD_MAX_SIZE) return false;
+            d->band_rows = static_cast<uint16_t>(rows);
+        } else if (opt == "--size") {
+            const long w = strtol(argv[*argi + 1], &end, 10);
+            if (*end != 'x') return false;
+            const long h = strtol(end + 1, &end, 10);
+            if (*end != '\0' || w < 1 || h < 1 || w > GUI_LCD_MAX_SIZE || h > GUI_LCD_MAX_SIZE) return false;
+            d->width = static_cast<gui_dim>(w);
+            d->height = static_cast<gui_dim>(h);
+        } else {
+            return true;
+        }
+        *argi += 2;
+    }
+    return true;
 }
 
 const scenes::scene* started(const char* name) {
@@ -79,6 +109,12 @@ extern "C" __attribute__((noinline)) void bench_scene_measure(void) {
 }
 
 int main(int argc, char** argv) {
+    int argi = 1;
+    scenes::display_setup display;
+    if (!display_options(argc, argv, &argi, &display)) return usage();
+    scenes::configure(display);
+    argc -= argi - 1;
+    argv += argi - 1;
     if (argc < 2) return usage();
     const std::string mode = argv[1];
     if (mode == "--list") {
@@ -98,10 +134,11 @@ int main(int argc, char** argv) {
     if (mode == "--once") {
         gui_headless_reset_counters();
         bench_scene_measure();
-        printf("%016" PRIx64 " %" PRIu64 "\n", scenes::frame_checksum(), gui_headless_count.pixels_written);
+        printf("%016" PRIx64 " %" PRIu64 "\n", scenes::display_checksum(), gui_headless_count.pixels_written);
         return 0;
     }
     if (mode == "--png") {
+        if (gui_core.lcd.mode == GUI_LCD_MODE_BANDS) return usage();
         current->refresh(current->arg);
         return argc > 3 && gui_headless_write_png(gui_core.lcd.active_layer, argv[3]) == 1 ? 0 : 1;
     }
@@ -110,10 +147,10 @@ int main(int argc, char** argv) {
     // The checksum and pixel count of one refresh, then the timing.
     gui_headless_reset_counters();
     current->refresh(current->arg);
-    const uint64_t checksum = scenes::frame_checksum();
+    const uint64_t checksum = scenes::display_checksum();
     const uint64_t pixels = gui_headless_count.pixels_written;
 
-    const size_t bytes = size_t{GUI_HEADLESS_WIDTH} * GUI_HEADLESS_HEIGHT * 4;
+    const size_t bytes = size_t(gui_core.lcd.width) * size_t(gui_core.lcd.height) * 4;
     std::vector<uint8_t> frame(bytes);
     std::vector<double> refresh_s, memset_s;
     using clock = std::chrono::steady_clock;
@@ -134,7 +171,7 @@ int main(int argc, char** argv) {
     if (argc > 3) {
         const uint64_t n = strtoull(argv[3], nullptr, 10);
         ir = grouped(n);
-        unit = per_unit(static_cast<double>(n) / current->units) + " per " + current->unit;
+        unit = per_unit(static_cast<double>(n) / scenes::unit_count(*current)) + " per " + current->unit;
     }
     printf("| %s | %s | %s | %s | %.1f | %.2f | `%016" PRIx64 "` |\n", current->what, ir.c_str(), unit.c_str(),
            grouped(pixels).c_str(), r * 1e6, r / m, checksum);

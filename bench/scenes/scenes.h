@@ -13,6 +13,7 @@
 // The scenes need a display of 800 x 480 32-bit pixels with two layers and the library's 4 MiB
 // heap, nothing else of a port: the host runs them on the headless display (bench_scenes, the
 // checksum test), the Cortex-M4 firmware on the bare-metal port (firmware/scenes_main.cpp).
+// On the host, scenes_headless.h also runs them on another display size or in band mode.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,13 @@ struct scene {
 
 inline constexpr gui_dim width = 800, height = 480;  // the display the scenes are laid out for
 inline constexpr double screen_pixels = double{width} * height;
+
+// What a refresh's instructions are divided by when its unit is "screen pixel": the pixels of
+// the display the scene ran on (the host's bench can run the scenes on another size).
+inline double unit_count(const scene& s) {
+    if (std::string(s.unit) != "screen pixel") return s.units;
+    return static_cast<double>(gui_core.lcd.width) * gui_core.lcd.height;
+}
 inline constexpr gui_color white = 0xFFFFFFFF, black = 0xFF000000;
 
 // ---- The set-ups ------------------------------------------------------------------------------------
@@ -177,17 +185,26 @@ inline uint8_t start(const scene& s) {
     return 1;
 }
 
-// FNV-1a (64 bits) of the shown frame, pixel words in row order.
-inline uint64_t frame_checksum() {
-    const uint32_t* p = static_cast<const uint32_t*>(gui_core.lcd.active_layer->data);
+// FNV-1a (64 bits) of width x height pixel words in row order, pixel(i) giving the i-th.
+template <class Pixel>
+uint64_t checksum_of(uint32_t count, Pixel pixel) {
     uint64_t h = 14695981039346656037ull;
-    for (uint32_t i = 0; i < uint32_t{width} * height; i++) {
+    for (uint32_t i = 0; i < count; i++) {
+        const uint32_t v = pixel(i);
         for (int b = 0; b < 32; b += 8) {
-            h ^= (p[i] >> b) & 0xFF;
+            h ^= (v >> b) & 0xFF;
             h *= 1099511628211ull;
         }
     }
     return h;
+}
+
+// The checksum of the shown layer of a full-frame display. A panel with its own memory (band
+// mode) is read through its port instead: scenes_headless.h's display_checksum on the host.
+inline uint64_t frame_checksum() {
+    const gui_lcd& lcd = gui_core.lcd;
+    const uint32_t* p = static_cast<const uint32_t*>(lcd.active_layer->data);
+    return checksum_of(uint32_t(lcd.width) * uint32_t(lcd.height), [p](uint32_t i) { return p[i]; });
 }
 
 }  // namespace scenes

@@ -54,28 +54,49 @@ uint64_t gui_baremetal_cycles(void);                                  // SysTick
 
 // ---- Display ----------------------------------------------------------------------------------------
 // What the board gives the display driver before gui_init. Pixels are 32-bit 0xAARRGGBB words,
-// rows width pixels apart; each layer needs width x height x 4 bytes, 4-byte aligned. The heap
-// regions are handed to the allocator during start-up (gui_mem_assign_regions).
+// rows width pixels apart, 4-byte aligned. The heap regions are handed to the allocator during
+// start-up (gui_mem_assign_regions). Two ways to drive a display:
+//
+// Full frames (band_rows 0): each frame holds the whole picture, width x height words. show
+// points the display at the layer of the flip; its x1..y2 are the area that changed.
+//
+// Bands (band_rows N), for a panel that keeps its own picture (SPI, 8080): each frame is a band
+// buffer of width x N words (N at most the height; more rows than the display has are not used).
+// The library draws every changed rectangle band by band into it, and show is the flush: the
+// layer's x1..y2 are the band's display rectangle, its data the band's (x2 - x1) x (y2 - y1)
+// pixels packed row after row. The board converts them for the panel, in place if it likes, and
+// sends them to the panel's window:
+//
+//     void flush(const gui_layer* band) {
+//         const uint32_t w = band->x2 - band->x1, h = band->y2 - band->y1;
+//         gui_panel_to_rgb565_swapped(band->data, static_cast<gui_color*>(band->data), w * h);
+//         panel_window(band->x1, band->y1, band->x2 - 1, band->y2 - 1);
+//         spi_dma_start(band->data, w * h * 2);  // its interrupt: gui_lcd_confirm_active_layer(band->num)
+//     }
+//
+// With confirm_later the buffer stays the board's until it confirms; the library draws nothing
+// into it meanwhile (with two buffers it draws the next band into the other one).
 inline constexpr uint32_t GUI_BAREMETAL_MAX_LAYERS = 2;
 
 struct gui_baremetal_display {
     gui_dim width, height;
-    uint32_t layer_count;  // 1 or 2; with 2 the library double-buffers
+    uint32_t layer_count;  // 1 or 2: full frames (with 2 the library double-buffers) or band buffers
     uint32_t* frames[GUI_BAREMETAL_MAX_LAYERS];
     const gui_mem_region* heap;  // region table, increasing addresses
     uint32_t heap_count;
-    // Optional: point the display at this layer. Null: nothing to do (a display that reads the
-    // frame buffer of the last flip by other means). Runs inside the pass.
+    // Optional: point the display at this layer, or in band mode flush the band. Null: nothing to
+    // do (a display that reads the frame buffer of the last flip by other means). Runs inside the pass.
     void (*show)(const gui_layer* layer);
     // 0: the flip counts as shown when show returns. 1: the board calls
-    // gui_lcd_confirm_active_layer(num) later, e.g. from its vertical-blank interrupt.
+    // gui_lcd_confirm_active_layer(num) later, e.g. from its vertical-blank or DMA-complete interrupt.
     uint8_t confirm_later;
+    uint16_t band_rows = 0;  // 0: full frames; N: band mode with band buffers of width x N pixels
 };
 
 // Keeps the pointer (the record must outlive the library). 0 when the record cannot describe a
-// display: no layers, more than GUI_BAREMETAL_MAX_LAYERS, a missing or misaligned frame, a size
-// that is not positive. GUI_LCD_CMD_INIT then reports a display without layers, and gui_init
-// returns 1.
+// display: no layers, more than GUI_BAREMETAL_MAX_LAYERS, a missing or misaligned frame or band
+// buffer, a size that is not positive. GUI_LCD_CMD_INIT then reports a display without layers,
+// and gui_init returns 1.
 uint8_t gui_baremetal_display_set(const gui_baremetal_display* display);
 
 // Image blocks take the layouts below (gui_image::bpp; rows top first, no row padding), read

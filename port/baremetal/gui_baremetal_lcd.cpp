@@ -1,6 +1,6 @@
 // The display driver over frame buffers in RAM that the board hands over with
-// gui_baremetal_display_set: 32-bit pixels, one or two layers, image blocks, and the flip handed
-// to the board's show function.
+// gui_baremetal_display_set: 32-bit pixels, one or two full-frame layers or band buffers, image
+// blocks, and the flip (or the band's flush) handed to the board's show function.
 #include <cstddef>
 
 #include "gui_baremetal.h"
@@ -107,8 +107,9 @@ void fill_driver(gui_lcd_driver* d) {
     d->draw_image32 = baremetal_image32;
 }
 
-// Start-up: the heap, the display's size and the layers on the board's frames, cleared so that
-// both layers start from the same known pixels whatever the RAM held.
+// Start-up: the heap, the display's size and the layers on the board's memory. Full frames are
+// cleared so that both layers start from the same known pixels whatever the RAM held; in band
+// mode the buffers are band buffers, which the library positions over each band it draws.
 void init_display(gui_lcd* lcd, gui_lcd_driver* driver) {
     fill_driver(driver);
     lcd->pixel_size = 4;
@@ -117,11 +118,19 @@ void init_display(gui_lcd* lcd, gui_lcd_driver* driver) {
     if (board == nullptr || !gui_mem_assign_regions(board->heap, board->heap_count)) return;
     lcd->width = board->width;
     lcd->height = board->height;
+    const bool bands = board->band_rows != 0;
+    lcd->mode = bands ? GUI_LCD_MODE_BANDS : GUI_LCD_MODE_LAYERS;
+    const gui_dim rows = bands && board->band_rows < board->height ? static_cast<gui_dim>(board->band_rows)
+                                                                   : board->height;
     for (uint32_t i = 0; i < board->layer_count; i++) {
         layers[i] = gui_layer{};
         layers[i].num = static_cast<uint8_t>(i);
         layers[i].data = board->frames[i];
-        gui_pixel32_fill(board->frames[i], board->width, board->height, board->width, 0);
+        if (bands) {
+            layers[i].width = board->width;
+            layers[i].height = rows;
+        }
+        gui_pixel32_fill(board->frames[i], board->width, rows, board->width, 0);
     }
     lcd->layer_count = board->layer_count;
 }

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "gui_lcd.h"
+#include "gui_panel_format.h"
 
 inline constexpr gui_dim GUI_HEADLESS_WIDTH = 800;
 inline constexpr gui_dim GUI_HEADLESS_HEIGHT = 480;
@@ -43,10 +44,16 @@ inline constexpr uint32_t GUI_HEADLESS_OPT_ALL = 0x1F;
 //           little-endian host is a gui_color array. The layer gets it unchanged, alpha included;
 //           like every primitive it does not blend, so a translucent pixel replaces what was beneath.
 
-// Pixel formats of the panel memory (gui_headless_settings::panel_format). A flush converts the
-// band's ARGB8888 pixels into it in one place (gui_headless_panel.cpp); the 16-bit and 3-byte
-// formats come with the library's pixel converters.
-inline constexpr uint8_t GUI_HEADLESS_PANEL_ARGB8888 = 0;  // 4 bytes a pixel, a 0xAARRGGBB word
+// Pixel formats of the panel memory (gui_headless_settings::panel_format): the library's
+// gui_panel_format values, laid out byte by byte as gui_panel_format.h describes. A flush converts
+// the band's ARGB8888 pixels into it in one place (gui_headless_panel.cpp) with the library's
+// converters, and gui_headless_panel_pixel widens them back with gui_panel_widen, so a 16-bit or
+// 18-bit panel shows its colours as such a panel would.
+inline constexpr uint8_t GUI_HEADLESS_PANEL_ARGB8888 = GUI_PANEL_ARGB8888;              // 4 bytes, the word
+inline constexpr uint8_t GUI_HEADLESS_PANEL_RGB565 = GUI_PANEL_RGB565;                  // 2 bytes, low byte first
+inline constexpr uint8_t GUI_HEADLESS_PANEL_RGB565_SWAPPED = GUI_PANEL_RGB565_SWAPPED;  // 2 bytes, high byte first
+inline constexpr uint8_t GUI_HEADLESS_PANEL_RGB888 = GUI_PANEL_RGB888;                  // 3 bytes R, G, B
+inline constexpr uint8_t GUI_HEADLESS_PANEL_RGB666 = GUI_PANEL_RGB666;                  // 3 bytes, 6 bits each
 
 // ---- Settings -----------------------------------------------------------------------------------
 // Read by GUI_LCD_CMD_INIT (size, bands, panel format, optional, override) and by every flip
@@ -65,7 +72,8 @@ struct gui_headless_settings {
     uint16_t band_rows;         // 0: two full-screen layers; N: band mode, buffers of display width x N
                                 // pixels (at most the display's height)
     uint8_t band_layers;        // band buffers: 0 or 1 one, 2 two (more are described, and refused)
-    uint8_t panel_format;       // GUI_HEADLESS_PANEL_*: the panel memory's pixels (band mode)
+    uint8_t panel_format;       // GUI_HEADLESS_PANEL_*: the panel memory's pixels in band mode (full-frame
+                                // mode shows its layers as they are); any other value is refused
     // Called at the end of GUI_LCD_CMD_INIT with the display described: a test may change the
     // description to one this port would not make (a band buffer without rows, ...).
     void (*on_init)(gui_lcd* lcd);
@@ -103,8 +111,11 @@ uint32_t gui_headless_drawing_calls(void);      // all pixel-writing callback ca
 uint32_t* gui_headless_frame(uint8_t num);       // pixel (0, 0) of layer num's buffer, null if none
 gui_color gui_headless_pixel(const gui_layer* layer, gui_dim x, gui_dim y);  // 0 outside the layer
 // What the display shows at (x, y) as 0xAARRGGBB: in band mode the panel memory the flushes wrote,
-// otherwise the shown layer. 0 outside the display.
+// widened from its format (gui_panel_widen), otherwise the shown layer. 0 outside the display.
 gui_color gui_headless_panel_pixel(gui_dim x, gui_dim y);
+// Band mode's panel memory as the flushes wrote it: width x height pixels of the panel format,
+// rows packed, top row first. Null in full-frame mode.
+const uint8_t* gui_headless_panel_memory(void);
 
 // Writes the layer as an 8-bit RGB PNG (the alpha byte is not shown by a display). 1 written, 0 failed.
 uint8_t gui_headless_write_png(const gui_layer* layer, const char* path);

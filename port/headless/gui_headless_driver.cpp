@@ -120,9 +120,13 @@ void describe_display(gui_lcd* lcd) {
     lcd->layer_count = s.no_layers ? 0 : count;
     lcd->layers = layers.data();
     gui_headless_panel_release();
-    if (bands && size_ok && !gui_headless_panel_init(lcd->width, lcd->height, s.panel_format)) {
-        printf("Headless display: panel format %u is not supported\r\n", s.panel_format);
+    // An unknown format is a bad setting in either mode, refused as a display without layers.
+    if (!gui_headless_panel_format_known(s.panel_format)) {
+        printf("Headless display: panel format %u is not supported (GUI_HEADLESS_PANEL_ARGB8888 .. "
+               "GUI_HEADLESS_PANEL_RGB666 are)\r\n", s.panel_format);
         lcd->layer_count = 0;
+    } else if (bands && size_ok) {
+        gui_headless_panel_init(lcd->width, lcd->height, s.panel_format);
     }
 }
 

@@ -1,5 +1,5 @@
 // The panel memory of band mode: what the flushes wrote, read back as 0xAARRGGBB.
-#include <cstring>
+#include <cstddef>
 #include <vector>
 
 #include "gui_headless_panel.h"
@@ -8,41 +8,27 @@ namespace {
 
 std::vector<uint8_t> panel;
 gui_dim panel_width, panel_height;
-uint8_t panel_format;
+gui_panel_format panel_format;
 uint8_t panel_bytes;  // per pixel; 0: no panel
-
-uint8_t bytes_per_pixel(uint8_t format) { return format == GUI_HEADLESS_PANEL_ARGB8888 ? 4 : 0; }
 
 // The one place where a flush converts: a run of ARGB8888 pixels into the panel's format.
 void write_run(uint8_t* dst, const uint32_t* src, int32_t count) {
-    switch (panel_format) {
-        case GUI_HEADLESS_PANEL_ARGB8888:
-            memcpy(dst, src, static_cast<size_t>(count) * 4);
-            break;
-    }
+    gui_panel_convert(panel_format, dst, src, static_cast<uint32_t>(count));
 }
 
 // The panel's pixel widened back to 0xAARRGGBB.
-gui_color read_pixel(const uint8_t* p) {
-    gui_color c = 0;
-    switch (panel_format) {
-        case GUI_HEADLESS_PANEL_ARGB8888:
-            memcpy(&c, p, 4);
-            break;
-    }
-    return c;
-}
+gui_color read_pixel(const uint8_t* p) { return gui_panel_widen(panel_format, p); }
 
 }  // namespace
 
 uint8_t gui_headless_panel_init(gui_dim width, gui_dim height, uint8_t format) {
     gui_headless_panel_release();
-    const uint8_t bytes = bytes_per_pixel(format);
-    if (bytes == 0) return 0;
+    if (!gui_headless_panel_format_known(format)) return 0;
+    const uint8_t bytes = static_cast<uint8_t>(gui_panel_bytes_per_pixel(static_cast<gui_panel_format>(format)));
     panel.assign(static_cast<size_t>(width) * height * bytes, 0);
     panel_width = width;
     panel_height = height;
-    panel_format = format;
+    panel_format = static_cast<gui_panel_format>(format);
     panel_bytes = bytes;
     return 1;
 }
@@ -54,6 +40,12 @@ void gui_headless_panel_release(void) {
 }
 
 uint8_t gui_headless_panel_present(void) { return panel_bytes != 0; }
+
+uint8_t gui_headless_panel_format_known(uint8_t format) {
+    return gui_panel_bytes_per_pixel(static_cast<gui_panel_format>(format)) != 0;
+}
+
+const uint8_t* gui_headless_panel_memory(void) { return panel_bytes != 0 ? panel.data() : nullptr; }
 
 void gui_headless_panel_flush(const gui_layer* band) {
     if (panel_bytes == 0 || band->data == nullptr) return;

@@ -4,6 +4,7 @@
 
 #include "gui_headless.h"
 
+uint8_t gui_headless_panel_format_known(uint8_t format);  // 1 for a GUI_HEADLESS_PANEL_* value
 // Takes memory for a width x height panel in the given format; 0 when the format is unknown.
 uint8_t gui_headless_panel_init(gui_dim width, gui_dim height, uint8_t format);
 void gui_headless_panel_release(void);                   // no panel (full-frame mode)

@@ -1,6 +1,8 @@
 // The simulator's driver control: describes the display, assigns the library heap and shows
 // layers.
+#include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "gui_debug.h"
@@ -15,7 +17,7 @@ std::atomic<uint8_t> gui_sdl_sdl_ready{0};
 std::atomic<uint8_t> gui_sdl_frame_ready{0};
 std::atomic<uint8_t> gui_sdl_mouse_down{0};
 
-alignas(16) static uint8_t heap_area[GUI_SDL_HEAP_SIZE];
+static uint8_t* heap_area;  // the library's heap, of the settings' size, taken at the first start
 static gui_layer layers[2];
 static std::vector<uint32_t> band_buffer;  // band mode: the one band buffer
 
@@ -45,10 +47,18 @@ uint8_t gui_lcd_driver_control(gui_lcd* lcd, uint8_t cmd, void* param, uint8_t* 
 // copies pixels onto themselves and the window always shows the latest drawing. Band mode: one
 // band buffer of display width x band rows, and the frame buffer is the panel's memory.
 static uint8_t init_display(gui_lcd* lcd, gui_lcd_driver* driver) {
-    static const gui_mem_region regions[] = {{heap_area, GUI_SDL_HEAP_SIZE}};
-    gui_mem_assign_regions(regions, 1);
-
     const gui_sdl_settings settings = gui_sdl_get_settings();
+    if (heap_area == nullptr) {
+        // Not touched before the library uses it, so a large heap costs only what is used.
+        heap_area = new (std::align_val_t{16}, std::nothrow) uint8_t[settings.heap_bytes];
+        if (heap_area != nullptr) {
+            const gui_mem_region region{heap_area, settings.heap_bytes};
+            gui_mem_assign_regions(&region, 1);
+        } else {
+            printf("PC Simulator: no memory for a heap of %u bytes\r\n", static_cast<unsigned>(settings.heap_bytes));
+        }
+    }
+
     lcd->pixel_size = 4;
     lcd->width = static_cast<gui_dim>(settings.width);
     lcd->height = static_cast<gui_dim>(settings.height);
@@ -81,8 +91,10 @@ static uint8_t init_display(gui_lcd* lcd, gui_lcd_driver* driver) {
     return 1;
 }
 
-// The window shows the shared buffer at its next turn, so the flip is confirmed at once, before
-// the control call returns. A band is first written into the panel's memory, row by row.
+// The window shows the shared buffer as soon as it may present again, so the flip is confirmed at
+// once, before the control call returns. A band is first written into the panel's memory, row by
+// row, in the panel's colours. With --show-redraw the rectangle handed over is noted to be
+// outlined.
 static uint8_t set_active_layer(gui_layer* layer) {
     const gui_sdl_settings settings = gui_sdl_get_settings();
     if (settings.band_rows > 0 && layer->data != gui_sdl_frame_buffer) {
@@ -91,12 +103,22 @@ static uint8_t set_active_layer(gui_layer* layer) {
             const int y = layer->y_offset + r;
             if (y < 0 || y >= settings.height || layer->x_offset < 0 || layer->x_offset + layer->width > settings.width)
                 continue;
-            memcpy(gui_sdl_frame_buffer + static_cast<size_t>(y) * settings.width + layer->x_offset,
-                   src + static_cast<size_t>(r) * layer->width, static_cast<size_t>(layer->width) * 4);
+            uint32_t* dst = gui_sdl_frame_buffer + static_cast<size_t>(y) * settings.width + layer->x_offset;
+            const uint32_t* row = src + static_cast<size_t>(r) * layer->width;
+            if (settings.format == GUI_PANEL_ARGB8888) {
+                memcpy(dst, row, static_cast<size_t>(layer->width) * 4);
+            } else {
+                gui_sdl_panel_view(settings.format, dst, row, static_cast<size_t>(layer->width));
+            }
         }
     }
+    if (settings.show_redraw) {
+        const auto within = [](int v, int high) { return v < 0 ? 0 : v > high ? high : v; };
+        gui_sdl_redraw_note(within(layer->x1, settings.width), within(layer->y1, settings.height),
+                            within(layer->x2, settings.width), within(layer->y2, settings.height));
+    }
     layer->pending = 0;
-    gui_sdl_frame_ready.store(1);
+    gui_sdl_post_frame();
     gui_lcd_confirm_active_layer(layer->num);
     return 1;
 }

@@ -10,7 +10,6 @@
 
 #include "gui_input.h"
 #include "gui_lcd_sdl.h"
-#include "gui_sys.h"
 
 static void send_touch(uint8_t count, int x, int y, uint32_t status);
 static void key_down(const SDL_KeyboardEvent& e, const gui_sdl_settings& settings);
@@ -79,13 +78,12 @@ uint32_t gui_sdl_type_text(const char* text) {
 }
 
 // The copy is taken between two passes ("gui_thread" holds the core mutex for a whole pass), so
-// it is a whole frame.
+// it is a whole frame, in the panel's colours as the window shows it (the outlines of --show-redraw
+// are the window's only).
 uint8_t gui_sdl_save_screenshot(const char* dir, char* path, size_t path_size) {
     const gui_sdl_settings settings = gui_sdl_get_settings();
     std::vector<uint32_t> pixels(static_cast<size_t>(settings.width) * settings.height);
-    gui_sys_core_lock();
-    memcpy(pixels.data(), gui_sdl_frame_buffer, pixels.size() * 4);
-    gui_sys_core_unlock();
+    gui_sdl_copy_shown(pixels.data());
     for (unsigned n = 1; n < 100000; n++) {
         const int length = snprintf(path, path_size, "%s/pc_simulator-%u.png", dir, n);
         if (length < 0 || static_cast<size_t>(length) >= path_size) {

@@ -18,6 +18,7 @@
 #include "gui_core.h"
 #include "gui_pass.h"
 #include "gui_state_debug.h"
+#include "gui_text_resume.h"
 
 namespace {
 
@@ -142,7 +143,8 @@ int gui_band_init(void) {
     return 0;
 }
 
-void gui_band_redraw(void) {
+// Draws and hands over bands while buffers are free (gui_band_redraw).
+static void redraw_bands(void) {
     bool started = false;  // one new frame per pass: a handler that invalidates while drawing waits
     for (;;) {
         if (frame.ready != nullptr) {
@@ -161,6 +163,14 @@ void gui_band_redraw(void) {
         draw_band(b);
         frame.ready = b;
     }
+}
+
+// The bands of one pass share what their texts' layout found (gui_text_resume.h), on the stack.
+void gui_band_redraw(void) {
+    gui_text_resume_scope texts;
+    gui_text_resume_open(&texts);
+    redraw_bands();
+    gui_text_resume_close();
 }
 
 // ---- State for tests ----------------------------------------------------------------------------

@@ -79,8 +79,12 @@ void gui_draw_line_in(const gui_draw_ctx& c, int32_t x1, int32_t y1, int32_t x2,
         gui_draw_span_h(c, x1 < x2 ? x1 : x2, y1, dx, color);
         return;
     }
-    // A sloped line writes some pixels of its bounding box.
-    gui_pending_access(c.layer, x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, (x1 < x2 ? x2 : x1) + 1, (y1 < y2 ? y2 : y1) + 1);
+    // A sloped line writes some pixels of its bounding box, none when the box misses the clip (a
+    // band beside it): then there is nothing to walk.
+    const int32_t bx1 = x1 < x2 ? x1 : x2, by1 = y1 < y2 ? y1 : y2;
+    const int32_t bx2 = (x1 < x2 ? x2 : x1) + 1, by2 = (y1 < y2 ? y2 : y1) + 1;
+    if (bx2 <= c.x1 || bx1 >= c.x2 || by2 <= c.y1 || by1 >= c.y2) return;
+    gui_pending_access(c.layer, bx1, by1, bx2, by2);
     const int32_t sx = sign_step(x1, x2), sy = sign_step(y1, y2);
     if (dx >= dy)
         line_walk(c, x1, y1, sx, sy, dx, dy, true, color);

@@ -18,7 +18,7 @@ void send_draw(gui_widget_obj* w, gui_cmd cmd);
 uint8_t overlap(const gui_layer* dst, const gui_layer* src, int32_t* dx, int32_t* dy, int32_t* w, int32_t* h);
 uint8_t has_children(const gui_widget_obj* w);
 void blend_direct32(gui_layer* dst, gui_layer* src, uint8_t alpha);
-void clear_uncovered(void);
+uint8_t clear_uncovered(void);
 
 }  // namespace
 
@@ -34,8 +34,8 @@ void gui_set_widget_clip(gui_widget_obj* w) {
 
 uint32_t gui_draw_widgets(gui_widget_obj* parent, uint8_t force) {
     const gui_list_root* list = parent != nullptr ? &parent->children : &gui_core.root;
-    if (parent == nullptr) {
-        clear_uncovered();
+    if (parent == nullptr && clear_uncovered()) {
+        force = 1;  // what was cleared is drawn again by every root widget on it, marked or not
     }
     uint32_t count = 0;
     for (auto* w : gui_list_items<gui_widget_obj>(list)) {
@@ -119,24 +119,26 @@ namespace {
 // Where no opaque root widget covers the dirty area (the desktop hidden while the keyboard or a
 // translucent window shows), the area is first cleared to black: otherwise a translucent root
 // would be blended over what the layer held before, its own previous picture included, and the
-// screen would depend on its history instead of on the tree.
-void clear_uncovered(void) {
+// screen would depend on its history instead of on the tree. Returns 1 when it cleared: every root
+// widget in the area must then be drawn, also one that was not invalidated.
+uint8_t clear_uncovered(void) {
     const gui_lcd& lcd = gui_core.lcd;
     gui_display area{gui_core.dirty_x1 < 0 ? static_cast<gui_dim>(0) : gui_core.dirty_x1,
                      gui_core.dirty_y1 < 0 ? static_cast<gui_dim>(0) : gui_core.dirty_y1,
                      gui_core.dirty_x2 > lcd.width ? lcd.width : gui_core.dirty_x2,
                      gui_core.dirty_y2 > lcd.height ? lcd.height : gui_core.dirty_y2};
     if (area.x2 <= area.x1 || area.y2 <= area.y1) {
-        return;
+        return 0;
     }
     for (auto* r : gui_list_items<gui_widget_obj>(&gui_core.root)) {
         if (!(r->flags & (GUI_WF_HIDDEN | GUI_WF_SEE_THROUGH)) && r->alpha == 255 && r->visible_x1 <= area.x1 &&
             r->visible_y1 <= area.y1 && r->visible_x2 >= area.x2 && r->visible_y2 >= area.y2) {
-            return;
+            return 0;
         }
     }
     gui_draw_fill_rect(&area, area.x1, area.y1, static_cast<gui_dim>(area.x2 - area.x1),
                        static_cast<gui_dim>(area.y2 - area.y1), 0xFF000000);
+    return 1;
 }
 
 // Draws w (DRAW, every descendant, DRAW_AFTER), through a temporary layer when it is translucent.

@@ -22,7 +22,10 @@ inline constexpr uint8_t GUI_ALIGN_V_CENTER = 0x04;
 inline constexpr uint8_t GUI_ALIGN_V_BOTTOM = 0x08;
 
 // Layout flags.
-inline constexpr uint8_t GUI_TEXT_FLAG_SHOW_END = 0x02;        // a too-wide single line shows its end (moves x)
+inline constexpr uint8_t GUI_TEXT_FLAG_SHOW_END = 0x02;        // a too-wide single line shows its end: left-
+                                                               // aligned it ends at the right edge (moves x);
+                                                               // centred or right-aligned it sits where that
+                                                               // end would without the flag (x kept)
 inline constexpr uint8_t GUI_TEXT_FLAG_MULTILINE = 0x04;       // word-wrap to the box width, honour line feeds
 inline constexpr uint8_t GUI_TEXT_FLAG_SHOW_LAST_LINES = 0x08; // keep spaces as typed; with MULTILINE a tall
                                                                // text ends at the box bottom

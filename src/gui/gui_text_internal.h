@@ -34,6 +34,7 @@ struct gui_text_line {
     uint32_t consumed;   // characters the line takes from the string
     uint32_t drawn;      // of those, the first `drawn` are painted
     const char* next;    // where the next line starts
+    int32_t bottom;      // rows below the line top that its glyphs reach (at most; y_pos + y_size)
 };
 
 // Lays out one line from *pos with the single-line or multi-line rules (params->flags).
@@ -43,6 +44,12 @@ gui_text_line gui_text_layout_line(const gui_font* font, const gui_text_params* 
 // Whole-text size: widest line and lines x line_height (line_height must be non-zero).
 void gui_text_measure_all(const gui_font* font, const char* text, const gui_text_params* p, int32_t* width,
                           int32_t* height);
+
+// SHOW_END of a text wider than the box: the longest tail narrower than box_width, from the
+// returned position, and its width. gui_draw_text moves a left-aligned box's x by box_width -
+// *width so the tail ends at the right edge; centred and right-aligned, the tail is placed by its
+// alignment in the box as it stands, where the same text without the flag would sit.
+const char* gui_text_end_tail(const gui_font* font, const char* text, int32_t box_width, int32_t* width);
 
 // Advance of a character as the layout sees it: x_size + x_margin, 0 without glyph.
 int32_t gui_text_advance(const gui_font* font, uint32_t code);

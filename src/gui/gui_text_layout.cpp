@@ -24,6 +24,7 @@ struct layout_state {
     uint32_t prev;     // previous character (0: none yet)
     int32_t width;     // current line width
     uint32_t count;    // characters taken into the line
+    int32_t bottom;    // lowest glyph row reached by them
     text_run spaces;   // latest run of spaces
     text_run word;     // latest word
     uint8_t lf_seen;
@@ -31,6 +32,16 @@ struct layout_state {
 };
 
 layout_state st;
+
+// Advance of a character taken into a line (x_size + x_margin, 0 without glyph); *bottom grows to
+// the lowest row its glyph reaches.
+int32_t take_advance(const gui_font* font, uint32_t code, int32_t* bottom) {
+    const gui_font_glyph* g = gui_font_get_glyph(font, code);
+    if (g == nullptr) return 0;
+    const int32_t b = int32_t{g->y_pos} + g->y_size;
+    if (b > *bottom) *bottom = b;
+    return g->x_size + g->x_margin;
+}
 
 gui_text_line layout_single(const gui_font* font, const gui_text_params* p, const char* pos);
 gui_text_line layout_multi(const gui_font* font, const gui_text_params* p, const char** pos);
@@ -81,18 +92,20 @@ namespace {
 gui_text_line layout_single(const gui_font* font, const gui_text_params* p, const char* pos) {
     gui_string s;
     gui_string_begin(&s, pos);
-    int32_t w = 0;
+    int32_t w = 0, bottom = 0;
     uint32_t n = 0;
     const char* here = s.str;
     uint32_t ch;
     while (gui_text_next_char(&s, &ch)) {
-        const int32_t a = gui_text_advance(font, ch);
+        int32_t reach = bottom;
+        const int32_t a = take_advance(font, ch, &reach);
         if (!(p->flags & GUI_TEXT_FLAG_SHOW_END) && w + a > p->width) break;
         if (ch != char_lf && ch != char_cr) w += a;
+        bottom = reach;
         n++;
         here = s.str;
     }
-    return gui_text_line{w, n, n, here};
+    return gui_text_line{w, n, n, here, bottom};
 }
 
 // ---- Multi-line -------------------------------------------------------------------------------------
@@ -123,7 +136,8 @@ gui_text_line layout_multi(const gui_font* font, const gui_text_params* p, const
         if (st.ch == char_space) {
             if (!prev_space) st.spaces = text_run{st.count, 0, 0, here};
             if (is_lf) {
-                // The line feed belongs to this line and ends it.
+                // The line feed belongs to this line and ends it (and may be painted, as a space).
+                take_advance(font, st.ch, &st.bottom);
                 st.line_full = 1;
                 st.count++;
                 st.spaces.count++;
@@ -140,11 +154,13 @@ gui_text_line layout_multi(const gui_font* font, const gui_text_params* p, const
             st.word = text_run{st.count, 0, 0, here};
         }
 
-        const int32_t a = gui_text_advance(font, st.ch);
+        int32_t reach = st.bottom;
+        const int32_t a = take_advance(font, st.ch, &reach);
         if (st.width + a >= p->width) {
             st.line_full = 1;
             return finish_multi(keep_spaces, 0, here);
         }
+        st.bottom = reach;
         st.width += a;
         text_run& run = st.ch == char_space ? st.spaces : st.word;
         run.width += a;
@@ -157,7 +173,7 @@ gui_text_line layout_multi(const gui_font* font, const gui_text_params* p, const
 // Trims trailing spaces from the drawn part and moves a broken word to the next line.
 gui_text_line finish_multi(uint8_t keep_spaces, uint8_t at_end, const char* next) {
     const uint32_t s = st.spaces.index, w = st.word.index;
-    gui_text_line line{st.width, st.count, st.count, next};
+    gui_text_line line{st.width, st.count, st.count, next, st.bottom};
     if (keep_spaces) {
         if (st.lf_seen && line.drawn > 0) line.drawn--;
         if (!at_end && w > s) {

@@ -257,7 +257,10 @@ void gui_click_step(uint8_t new_sample, gui_cmd* cmd) {
             const uint8_t late = static_cast<uint32_t>(now - click.click_time) > GUI_CLICK_DOUBLE_MS;
             if (pressed) {
                 if (late) {
-                    gui_core.click_state = GUI_CLICK_IDLE;  // this press starts no click
+                    // Too late for a double click: the press starts a new sequence, as it does
+                    // after an idle step, however the samples fell into passes.
+                    gui_core.click_state = GUI_CLICK_IDLE;
+                    gui_click_step(new_sample, cmd);
                 } else {
                     click_advance(new_sample, cmd);
                 }

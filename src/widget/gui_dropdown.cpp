@@ -31,7 +31,8 @@ constexpr float OPEN_FACTOR = 4;  // open height in closed heights; the box keep
 gui_list_rows rows_of(gui_dropdown* d);
 void open(gui_dropdown* d);
 void close(gui_dropdown* d);
-void shift_y(gui_dropdown* d, float heights);
+void scale_height(gui_dropdown* d, float factor);
+void shift_y(gui_dropdown* d, int32_t pixels);
 void draw(gui_dropdown* d, const gui_display* disp);
 void paint_item(gui_widget_obj* h, const gui_display* disp, gui_list_entry* item, gui_text_params* p);
 void click(gui_dropdown* d, const gui_touch_state* t);
@@ -215,10 +216,7 @@ void open(gui_dropdown* d) {
         return;
     }
     d->dropdown_flags |= GUI_DROPDOWN_FLAG_OPENED;
-    if (d->dropdown_flags & GUI_DROPDOWN_FLAG_OPEN_UP) {
-        shift_y(d, -(OPEN_FACTOR - 1));
-    }
-    gui_widget_set_height_value(d, gui_widget_get_height_value(d, nullptr) * OPEN_FACTOR);
+    scale_height(d, OPEN_FACTOR);
 }
 
 // The next opening shows the selected item in the first row where the items allow it.
@@ -227,10 +225,7 @@ void close(gui_dropdown* d) {
         return;
     }
     d->dropdown_flags &= ~GUI_DROPDOWN_FLAG_OPENED;
-    gui_widget_set_height_value(d, gui_widget_get_height_value(d, nullptr) / OPEN_FACTOR);
-    if (d->dropdown_flags & GUI_DROPDOWN_FLAG_OPEN_UP) {
-        shift_y(d, OPEN_FACTOR - 1);
-    }
+    scale_height(d, 1 / OPEN_FACTOR);
     const gui_list_rows r = rows_of(d);
     int32_t top = 0;
     if (d->selected >= 0) {
@@ -239,18 +234,31 @@ void close(gui_dropdown* d) {
     d->visible_start = static_cast<int16_t>(top > 0 ? top : 0);
 }
 
-// Moves the widget down by `heights` of its current height, in the unit its y is stored in. A y
-// in percent is a share of the parent's inner height (the display's without a parent), so the
-// height is measured against that too, or the box would not stay in place in a padded parent.
-void shift_y(gui_dropdown* d, float heights) {
+// Scales the height request in its own unit. Opening upward, the widget's bottom edge (the box's
+// outer edge, as the top edge is opening downward) stays where it is: the top moves by the change
+// of the resolved height. Three closed heights would not do with a height in percent: the open
+// height is rounded to pixels on its own, up to 2 pixels off four rounded closed heights.
+void scale_height(gui_dropdown* d, float factor) {
+    const int32_t before = d->abs_height;
+    gui_widget_set_height_value(d, gui_widget_get_height_value(d, nullptr) * factor);
+    if (d->dropdown_flags & GUI_DROPDOWN_FLAG_OPEN_UP) {
+        shift_y(d, before - d->abs_height);
+    }
+    gui_widget_invalidate(d);  // the look changes also where the size does not (expanded, or no height)
+}
+
+// Moves the widget down by `pixels`, in the unit its y is stored in. A y in percent is a share of
+// the parent's inner height (the display's without a parent), so the step is measured against
+// that too, or the box would not stay in place in a padded parent.
+void shift_y(gui_dropdown* d, int32_t pixels) {
     uint8_t percent = 0;
     const float y = gui_widget_get_y_value(d, &percent);
-    float height = d->abs_height;
+    float step = static_cast<float>(pixels);
     if (percent) {
         const int32_t inner = d->parent != nullptr ? gui_widget_get_inner_height(d->parent) : gui_core.lcd.height;
-        height = inner > 0 ? height * 100.0f / static_cast<float>(inner) : 0.0f;
+        step = inner > 0 ? step * 100.0f / static_cast<float>(inner) : 0.0f;
     }
-    gui_widget_set_y_value(d, y + heights * height);
+    gui_widget_set_y_value(d, y + step);
 }
 
 // Closed: a raised box. Open: a sunken box (a quarter of the height) and a sunken list.

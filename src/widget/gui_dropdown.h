@@ -6,7 +6,10 @@
 // reaches the widget's callback as GUI_CMD_SELECTION_CHANGED.
 //
 // Opening changes the widget's own height (and, opening upward, its y) in the unit they are
-// stored in, pixels or percent, so the box stays in place on the screen.
+// stored in, pixels or percent, so the box stays in place on the screen: opening upward the top
+// moves by what the resolved height grew, so the bottom edge stays exactly where it was also
+// when a height in percent rounds to other than four closed heights; closing gives the closed
+// request back.
 //
 // The strings are borrowed, not copied: each must stay valid and unchanged while it is listed.
 // The item records are freed with the widget when it is deleted.

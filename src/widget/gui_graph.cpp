@@ -343,16 +343,29 @@ bool fit_segment(double& x0, double& y0, double& x1, double& y1) {
 }
 
 // One line between two pixel positions. A value far off the visible range maps far off the
-// screen; such an end is first moved along the segment so that it fits a gui_dim and the visible
-// part keeps its slope.
+// screen; such an end is first moved along the segment (in double precision) so that it fits a
+// gui_dim and the visible part keeps its slope. Ends that fit are cut to whole pixels as they are,
+// without doubles (which a single-precision FPU computes in software). A line lies within the box
+// of its two end points, so one whose box misses the clip is not handed on: a graph in band mode
+// meets most of its segments outside the band.
 void segment(const gui_display* clip, float ax, float ay, float bx, float by, gui_color color) {
-    double x0 = ax, y0 = ay, x1 = bx, y1 = by;
-    const bool within = std::fabs(x0) <= far_limit && std::fabs(y0) <= far_limit && std::fabs(x1) <= far_limit &&
-                        std::fabs(y1) <= far_limit;
-    if (!within && !fit_segment(x0, y0, x1, y1)) {
+    constexpr float limit = static_cast<float>(far_limit);
+    gui_dim xa, ya, xb, yb;
+    if (std::fabs(ax) <= limit && std::fabs(ay) <= limit && std::fabs(bx) <= limit && std::fabs(by) <= limit) {
+        xa = static_cast<gui_dim>(ax), ya = static_cast<gui_dim>(ay);
+        xb = static_cast<gui_dim>(bx), yb = static_cast<gui_dim>(by);
+    } else {
+        double x0 = ax, y0 = ay, x1 = bx, y1 = by;
+        if (!fit_segment(x0, y0, x1, y1)) {
+            return;
+        }
+        xa = to_dim(x0), ya = to_dim(y0), xb = to_dim(x1), yb = to_dim(y1);
+    }
+    if ((xa < clip->x1 && xb < clip->x1) || (xa >= clip->x2 && xb >= clip->x2) || (ya < clip->y1 && yb < clip->y1) ||
+        (ya >= clip->y2 && yb >= clip->y2)) {
         return;
     }
-    gui_draw_line(clip, to_dim(x0), to_dim(y0), to_dim(x1), to_dim(y1), color);
+    gui_draw_line(clip, xa, ya, xb, yb, color);
 }
 
 // The oldest entry; a write position past the buffer counts as 0.
@@ -363,8 +376,20 @@ uint32_t after(const gui_graph_data* d, uint32_t i) {
     return i + 1 == d->length ? 0 : i + 1;
 }
 
-// Entries in age order, the k-th at x = k. Segments wholly left of the clip are skipped, and the
-// walk ends at the first one that reaches past its right edge.
+// True when a segment with these end rows lies wholly above or below the clip: both fit (so they
+// become pixel rows by truncation, as segment() cuts them, and any point between them as well)
+// and both rows are outside on the same side. A band of a few rows misses most segments.
+bool rows_miss(const gui_display* clip, float ya, float yb) {
+    constexpr float limit = static_cast<float>(far_limit);
+    if (!(std::fabs(ya) <= limit && std::fabs(yb) <= limit)) {
+        return false;
+    }
+    const gui_dim a = static_cast<gui_dim>(ya), b = static_cast<gui_dim>(yb);
+    return (a < clip->y1 && b < clip->y1) || (a >= clip->y2 && b >= clip->y2);
+}
+
+// Entries in age order, the k-th at x = k. Segments wholly left of the clip, or above or below
+// it, are skipped, and the walk ends at the first one that reaches past its right edge.
 void draw_yt(const gui_graph_data* d, const gui_display* clip, const plot_map& m) {
     const float first = map_x(m, 0), last = map_x(m, static_cast<float>(d->length - 1));
     if (std::fmin(first, last) >= clip->x2 || std::fmax(first, last) < clip->x1) {
@@ -375,7 +400,8 @@ void draw_yt(const gui_graph_data* d, const gui_display* clip, const plot_map& m
     for (uint32_t k = 1; k < d->length; k++) {
         i = after(d, i);
         const float xb = map_x(m, static_cast<float>(k)), yb = map_y(m, d->values[i]);
-        if (std::fmax(xa, xb) >= clip->x1 && std::fmin(xa, xb) < clip->x2) {
+        // fmax(xa, xb) >= x1 && fmin(xa, xb) < x2, NaN ends included, without the calls.
+        if ((xa >= clip->x1 || xb >= clip->x1) && (xa < clip->x2 || xb < clip->x2) && !rows_miss(clip, ya, yb)) {
             segment(clip, xa, ya, xb, yb, d->color);
         }
         if (m.sx > 0 && xb >= clip->x2) {
@@ -393,7 +419,9 @@ void draw_xy(const gui_graph_data* d, const gui_display* clip, const plot_map& m
     for (uint32_t k = 1; k < d->length; k++) {
         i = after(d, i);
         const float xb = map_x(m, d->values[2 * i]), yb = map_y(m, d->values[2 * i + 1]);
-        segment(clip, xa, ya, xb, yb, d->color);
+        if (!rows_miss(clip, ya, yb)) {
+            segment(clip, xa, ya, xb, yb, d->color);
+        }
         xa = xb;
         ya = yb;
     }

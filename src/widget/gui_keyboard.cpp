@@ -213,6 +213,7 @@ struct keyboard_state {
     uint8_t shift;                  // shift_state
     uint8_t delivering;             // 1 while a key is on its way to the target (see deliver)
     uint8_t refreshing;             // 1 while the preview is invalidated (see refresh_preview)
+    uint8_t desktop_hidden;         // 1 from gui_keyboard_show until gui_keyboard_hide
 };
 
 keyboard_state kb;
@@ -289,6 +290,7 @@ uint8_t gui_keyboard_show(gui_widget_obj* edit) {
     }
     fit_preview(keyboard, edit);  // while the field is still laid out in the shown desktop
     gui_widget_hide(gui_desktop_get());
+    kb.desktop_hidden = 1;
     gui_widget_show(keyboard);
     gui_widget_key_grab(keyboard);  // a hardware keyboard types into the target too
     return 1;
@@ -302,6 +304,7 @@ uint8_t gui_keyboard_hide(void) {
     gui_widget_key_release(keyboard);
     gui_widget_hide(keyboard);
     gui_widget_show(gui_desktop_get());
+    kb.desktop_hidden = 0;
     return 1;
 }
 
@@ -344,8 +347,10 @@ uint8_t keyboard_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, 
             result->i32 = 0;  // the keyboard owns the keys while it is shown: TAB moves nothing
             return 1;
         case GUI_CMD_REMOVE:
-            if (!(h->flags & GUI_WF_HIDDEN)) {
-                gui_keyboard_hide();  // a keyboard on its way out gives the desktop back
+            // A keyboard on its way out gives the desktop back, also when the application hid the
+            // keyboard itself (gui_widget_hide) and left the desktop hidden by gui_keyboard_show.
+            if (!(h->flags & GUI_WF_HIDDEN) || kb.desktop_hidden) {
+                gui_keyboard_hide();
             }
             break;
         default:
@@ -609,6 +614,7 @@ gui_widget_obj* live_keyboard(void) {
         kb.keyboard = nullptr;
         kb.target = nullptr;
         kb.shift = SHIFT_OFF;
+        kb.desktop_hidden = 0;
     }
     return kb.keyboard;
 }
@@ -766,14 +772,20 @@ void draw_preview(gui_widget_obj* preview, const gui_display* disp) {
         p.height = static_cast<gui_dim>(p.height - lh);  // the caret's own line below the text
     }
     const int32_t top = text_top(&p, static_cast<int32_t>(text_height), look.multiline);
-    const gui_dim x0 = p.x;
     int32_t caret_x = line_left(&p, c.width) + c.offset;
+    // A text too wide for the box shows its end: the renderer keeps the tail that fits and places
+    // it (moving a left-aligned box's x); the caret stands as far from that tail's end.
+    int32_t text_width = 0;
+    gui_text_measure(font, text, &p, &text_width, nullptr);
+    const uint8_t shows_end = text_width > p.width;
+    int32_t shown = 0;
+    if (shows_end) {
+        gui_text_end_tail(font, text, p.width, &shown);
+    }
     if (*text != '\0') {
         gui_draw_text(&inner, font, text, &p);
     }
-    if (p.x != x0) {
-        // A line too wide for the box: the renderer moved the start left to keep the end in view.
-        const int32_t shown = int32_t{x0} + p.width - p.x;
+    if (shows_end) {
         caret_x = line_left(&p, shown) + shown - (c.width - c.offset);
     }
     if (caret_x > int32_t{ix} + iw - CARET_WIDTH) {

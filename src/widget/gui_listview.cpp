@@ -42,6 +42,7 @@ void draw(gui_listview* v, const gui_display* disp);
 void draw_header(gui_listview* v, const gui_display* disp, gui_dim ih);
 void paint_row(gui_widget_obj* h, const gui_display* disp, gui_list_entry* item, gui_text_params* p);
 void touch_move(gui_listview* v, const gui_touch_state* t);
+int16_t grabbed_column(const gui_listview* v);
 void click(gui_listview* v, const gui_touch_state* t);
 
 }  // namespace
@@ -131,11 +132,12 @@ uint8_t gui_listview_remove_rows(gui_widget_obj* h) {
     return 1;
 }
 
-// Cells exist only below the columns, so a column number past the last is refused.
+// A cell may come before its column: an application may fill its rows first and add the columns
+// later. Drawing stops at the last column, so such a cell shows once its column exists.
 uint8_t gui_listview_set_item_string(gui_widget_obj* h, gui_listview_row* row, uint16_t column, const char* text) {
     GUI_WIDGET_CHECK_CAST(gui_listview, v, h, &listview_type);
     GUI_ASSERT_PARAM(row != nullptr);
-    if (column >= v->column_count || index_of(v, row) < 0) {
+    if (index_of(v, row) < 0) {
         return 0;
     }
     gui_list_entry* cell = row->cells.first;
@@ -230,6 +232,7 @@ uint8_t gui_listview_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* par
         case GUI_CMD_TOUCH_START:
             v->touch_x = param->touch->x_rel[0];
             v->touch_y = param->touch->y_rel[0];
+            v->drag_column = -1;
             result->i32 = GUI_TOUCH_STATUS_HANDLED;
             return 1;
         case GUI_CMD_TOUCH_MOVE:
@@ -362,7 +365,9 @@ void paint_row(gui_widget_obj* h, const gui_display* disp, gui_list_entry* item,
 }
 
 // Scrolls like the list box; in the header, a drag that starts near a column's right edge
-// (measured from the widget's left edge) moves that edge with the finger.
+// (measured from the widget's left edge) moves that edge with the finger. The column is grabbed at
+// the first such move and kept until the touch ends: a fast narrowing move can bring the finger
+// within reach of the edge before, which must not take the drag over.
 void touch_move(gui_listview* v, const gui_touch_state* t) {
     const gui_list_rows r = rows_of(v);
     if (r.ih == 0) {
@@ -372,22 +377,32 @@ void touch_move(gui_listview* v, const gui_touch_state* t) {
     if (t->y_rel[0] >= r.ih || v->column_count == 0) {
         return;
     }
-    int32_t edge = 0;
-    for (uint16_t i = 0; i < v->column_count; i++) {
-        gui_listview_col* col = v->columns[i];
-        edge += col->width;
-        const int32_t off = v->touch_x - edge;
-        if (off > EDGE_REACH || off < -EDGE_REACH) {
-            continue;
+    if (v->drag_column < 0 || v->drag_column >= v->column_count) {
+        v->drag_column = grabbed_column(v);
+        if (v->drag_column < 0) {
+            return;
         }
-        const int32_t width = int32_t{col->width} + t->x_diff[0];
-        if (width > MIN_WIDTH - 1) {
-            col->width = static_cast<int16_t>(width < INT16_MAX ? width : INT16_MAX);
-        }
-        v->touch_x = t->x_rel[0];
-        gui_widget_invalidate(v);
-        return;
     }
+    gui_listview_col* col = v->columns[v->drag_column];
+    const int32_t width = int32_t{col->width} + t->x_diff[0];
+    if (width > MIN_WIDTH - 1) {
+        col->width = static_cast<int16_t>(width < INT16_MAX ? width : INT16_MAX);
+    }
+    v->touch_x = t->x_rel[0];
+    gui_widget_invalidate(v);
+}
+
+// The first column whose right edge is within reach of where the drag started; -1 for none.
+int16_t grabbed_column(const gui_listview* v) {
+    int32_t edge = 0;
+    for (uint16_t i = 0; i < v->column_count && i < INT16_MAX; i++) {
+        edge += v->columns[i]->width;
+        const int32_t off = v->touch_x - edge;
+        if (off <= EDGE_REACH && off >= -EDGE_REACH) {
+            return static_cast<int16_t>(i);
+        }
+    }
+    return -1;
 }
 
 // On the scroll bar the ends scroll; below the header the row under the touch is selected.

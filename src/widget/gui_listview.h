@@ -1,6 +1,7 @@
 // List view: a table with a header row of column titles over rows of cells, one string per cell,
 // with at most one row selected. Dragging a column's right edge in the header (within 9 pixels
-// of it) widens or narrows the column; a vertical drag scrolls by one row per move, taps at the
+// of it) widens or narrows the column, the same column until the finger lifts however fast it
+// moves past other edges; a vertical drag scrolls by one row per move, taps at the
 // ends of the optional scroll bar scroll by one row, a tap on a row selects it and GUI_KEY_UP /
 // GUI_KEY_DOWN move the selection. Every change of the selection reaches the widget's callback
 // as GUI_CMD_SELECTION_CHANGED. Rows are found by their handle or by index, 0 being the top one.
@@ -30,7 +31,8 @@ struct gui_listview_col {
     const char* text;  // borrowed title, may be null
 };
 
-// A row: its cells in column order (possibly fewer than there are columns).
+// A row: its cells in column order, fewer or more than there are columns (only those under a
+// column are drawn).
 struct gui_listview_row {
     gui_list_entry list;
     gui_list_root cells;  // gui_listview_item records
@@ -53,6 +55,7 @@ struct gui_listview : gui_widget_obj {
     int16_t slider_width;        // scroll-bar width and click-zone size, 30
     uint8_t listview_flags;      // GUI_LISTVIEW_FLAG_*
     int16_t touch_x, touch_y;    // touch position (relative) of the current drag's last step
+    int16_t drag_column;         // column whose edge the current header drag holds; -1 for none
 };
 
 gui_widget_obj* gui_listview_create(gui_id id, float x, float y, float width, float height, gui_widget_obj* parent,
@@ -68,9 +71,10 @@ uint8_t gui_listview_remove_row(gui_widget_obj* h, gui_listview_row* row);  // w
                                                                             // cleared; 0 for a row not in this view
 uint8_t gui_listview_remove_rows(gui_widget_obj* h);                        // every row; 1
 uint8_t gui_listview_set_item_string(gui_widget_obj* h, gui_listview_row* row, uint16_t column,
-                                     const char* text);                     // cells before it are made empty; 0 for a
-                                                                            // row not in this view, a column past the
-                                                                            // last, or out of memory
+                                     const char* text);                     // cells before it are made empty; also
+                                                                            // past the last column (shown once it is
+                                                                            // added); 0 for a row not in this view or
+                                                                            // out of memory
 uint8_t gui_listview_get_item_string(gui_widget_obj* h, uint16_t row, uint16_t column, char* dst,
                                      uint32_t length);                      // at most length - 1 bytes, terminated;
                                                                             // dst empty and 0 without row, cell or

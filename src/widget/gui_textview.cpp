@@ -25,6 +25,7 @@ constexpr uint8_t PADDING = 3;  // on all four sides of a new text view
 void set_param(gui_textview* t, const gui_widget_param* p, gui_cmd_result* result);
 void draw(gui_textview* t, const gui_display* disp);
 void text_changed(gui_textview* t);
+void update_see_through(gui_textview* t);
 void key_press(gui_textview* t, const gui_key_data* key, gui_cmd_result* result);
 
 }  // namespace
@@ -42,7 +43,7 @@ uint8_t gui_textview_set_color(gui_widget_obj* h, uint8_t index, gui_color color
     GUI_WIDGET_CHECK_KIND(h, &textview_type);
     const uint8_t stored = gui_widget_set_color(h, index, color);
     if (stored && index == GUI_TEXTVIEW_COLOR_BG) {
-        gui_widget_set_see_through(h, color == 0);  // without a background the parent shows through
+        update_see_through(static_cast<gui_textview*>(h));
     }
     return stored;
 }
@@ -65,6 +66,9 @@ uint8_t gui_textview_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* par
         case GUI_CMD_PRE_INIT:
             gui_widget_set_padding(t, PADDING);
             return 1;
+        case GUI_CMD_INIT:
+            update_see_through(t);  // no text yet
+            return 0;
         case GUI_CMD_SET_PARAM:
             set_param(t, param->param, result);
             return 1;
@@ -101,6 +105,7 @@ void set_param(gui_textview* t, const gui_widget_param* p, gui_cmd_result* resul
 
 // Background and text only while there is text to show; the text wraps in the padded box.
 void draw(gui_textview* t, const gui_display* disp) {
+    update_see_through(t);  // a font taken away sends no TEXT_CHANGED
     if (!gui_widget_has_drawable_text(t)) {
         return;
     }
@@ -120,6 +125,19 @@ void draw(gui_textview* t, const gui_display* disp) {
 // parent: otherwise the old text and background would stay on the screen.
 void text_changed(gui_textview* t) {
     if (!gui_widget_has_drawable_text(t)) {
+        gui_widget_invalidate_with_parent(t);
+    }
+    update_see_through(t);
+}
+
+// Without a background, and without text to show (when not even the background is drawn), the
+// view paints nothing of its own: it is see-through then, so what lies beneath is drawn and
+// repainted instead of leaving a leftover picture where the view hides it. A change repaints the
+// parent beneath.
+void update_see_through(gui_textview* t) {
+    const uint8_t through = gui_widget_get_color(t, GUI_TEXTVIEW_COLOR_BG) == 0 || !gui_widget_has_drawable_text(t);
+    if (((t->flags & GUI_WF_SEE_THROUGH) != 0) != through) {
+        gui_widget_set_see_through(t, through);
         gui_widget_invalidate_with_parent(t);
     }
 }

@@ -2,7 +2,8 @@
 // horizontal and a vertical alignment chosen independently, on an optional background. A
 // background of colour 0 paints nothing and makes the view see-through, so the parent shows
 // beneath the text. It takes no touch of its own, but types keys into a text buffer that the
-// application gives it (gui_widget_alloc_text_buffer). Without text it draws nothing at all.
+// application gives it (gui_widget_alloc_text_buffer). Without text (or without a font) it draws
+// nothing at all, and is see-through meanwhile: what lies beneath shows and is drawn.
 #pragma once
 
 #include "gui_widget_types.h"

@@ -17,14 +17,16 @@
 // Senders preset the result block; a receiver that does not write it leaves the default.
 uint8_t gui_widget_send_command(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result);
 uint8_t gui_widget_call_type_handler(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param,
-                                     gui_cmd_result* result);       // kind's handler only, bypassing the callback
+                                     gui_cmd_result* result);       // kind's handler only, bypassing the callback;
+                                                                    // DELETE only once, during the deletion
 uint8_t gui_widget_set_param(gui_widget_obj* h, uint16_t kind, void* data, uint8_t invalidate,
                              uint8_t invalidate_parent);            // SET_PARAM, then invalidate; 1
 uint8_t gui_widget_step_selection(gui_widget_obj* h, int16_t step); // SET_SELECTION; receiver's return
 
 // ---- Creation and removal -----------------------------------------------------------------------
 // Removal is two-phase: a request asks the whole subtree for consent (GUI_CMD_REMOVE) and marks
-// it; the next pass of "gui_thread" deletes the marked widgets, children first.
+// it; the next pass of "gui_thread" deletes the marked widgets, children first, each one's last
+// command (GUI_CMD_DELETE) reaching its application callback and then its kind.
 gui_widget_obj* gui_widget_create(const gui_widget_type* type, gui_id id, float x, float y, float width,
                                   float height, gui_widget_obj* parent, gui_widget_callback cb,
                                   uint16_t flags);                  // null when refused or out of memory

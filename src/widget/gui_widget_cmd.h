@@ -104,13 +104,17 @@ enum gui_cmd : uint8_t {
     // Sent by: dialog dismissal, to the dialog's widget. Param: status (the dialog's result).
     // Result: none.
     GUI_CMD_DIALOG_DISMISSED = 26,
-    // Sent by: the deletion pass, to the kind's handler only (never to the application callback,
-    // so no callback can keep a kind from releasing its records), once per widget, as the last
-    // command it ever receives: after its text buffer, timer and colour table were released and
-    // its children deleted, just before the record is unlinked and freed. Param, result: none.
-    // Return: not read. Free the kind's own records (items, rows, columns) here. A buffer, timer
-    // or colour table that a callback attached on the way (on TEXT_CHANGED) is released after
-    // it, without a command.
+    // Sent by: the deletion pass, once per widget, as the last command it ever receives: after
+    // its text buffer, timer and colour table were released and its children deleted, just
+    // before the record is unlinked and freed. Param, result: none. Return: not read.
+    // The application callback gets it first, while the kind's records are still whole: free
+    // here what the application attached to the widget (a graph's data series, user_data).
+    // The kind's handler then frees the kind's own records (items, rows, columns), exactly once
+    // whatever the callback returns or hands on: handed on through gui_widget_call_type_handler
+    // it runs there, kept by the callback it runs after it, and a second or a stray hand-on (or
+    // one outside a deletion) reaches no kind and returns 0. A buffer, timer or colour table
+    // that a callback attached on the way is released after it without a command, and a child
+    // it created is deleted too.
     GUI_CMD_DELETE = 27,
 };
 

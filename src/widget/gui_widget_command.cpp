@@ -29,9 +29,14 @@ uint8_t gui_widget_send_command(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* p
     return gui_widget_call_type_handler(h, cmd, param, result);
 }
 
+// DELETE reaches the kind once, from the deletion of its widget: a callback that hands it on
+// twice, or hands on another widget's, frees nothing twice or early.
 uint8_t gui_widget_call_type_handler(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param,
                                      gui_cmd_result* result) {
     GUI_WIDGET_CHECK(h);  // creation refuses descriptors without a handler, so a valid widget has one
+    if (cmd == GUI_CMD_DELETE && !gui_widget_take_kind_delete(h)) {
+        return 0;
+    }
     return h->type->callback(h, cmd, param, result);
 }
 

@@ -53,6 +53,9 @@ gui_widget_obj* gui_widget_create(const gui_widget_type* type, gui_id id, float 
     h->font = gui_core.default_font;
     gui_widget_set_size(h, gui_dim_from_float(width), gui_dim_from_float(height));
     gui_widget_set_position(h, gui_dim_from_float(x), gui_dim_from_float(y));
+    // The setters change nothing for a request equal to the zeroed record (0 x 0 at 0, 0): the
+    // geometry is resolved here in any case, so the first invalidation marks where the widget is.
+    gui_widget_update_geometry(h);
     gui_widget_invalidate(h);  // the first one, even for GUI_WIDGET_CREATE_NO_INVALIDATE
     if (flags & GUI_WIDGET_CREATE_NO_INVALIDATE) {
         h->flags |= GUI_WF_NO_INVALIDATE;

@@ -9,5 +9,6 @@
 void gui_widget_invalidate_area_left(gui_widget_obj* h);                  // repaints where h was, suppressed or not
 void gui_widget_release_owned(gui_widget_obj* h);                         // frees text buffer, timer, colours; sends nothing
 void gui_widget_drop_text_buffer(gui_widget_obj* h);                      // frees an owned buffer, text null; sends nothing
+uint8_t gui_widget_take_kind_delete(gui_widget_obj* h);                   // 1 once for the widget being deleted
 void gui_widget_update_geometry(gui_widget_obj* h);                       // resolve h and its subtree
 uint8_t gui_widget_in_dirty_area(gui_widget_obj* h, uint8_t check_cover); // worth drawing in this pass

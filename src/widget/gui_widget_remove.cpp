@@ -9,11 +9,14 @@ GUI_MODULE("src/widget/gui_widget");
 
 // Nesting of the deletion walk; only the outermost walk wakes "gui_thread" when it is done.
 static int32_t removal_depth;
+// The widget whose kind is still to receive DELETE, while its DELETE is being sent.
+static gui_widget_obj* kind_delete_due;
 
 static uint8_t consent(gui_widget_obj* h);
 static void delete_walk(gui_list_root* list);
 static void delete_children(gui_widget_obj* h);
 static void delete_widget(gui_widget_obj* p);
+static void send_delete(gui_widget_obj* p);
 static void forget(gui_widget_obj* p);
 static gui_list_root* child_list(gui_widget_obj* h);
 
@@ -57,6 +60,14 @@ uint8_t gui_widget_run_pending_removals(void) {
         gui_core.flags &= ~GUI_CORE_FLAG_REMOVE;
         delete_walk(&gui_core.root);
     } while (gui_core.flags & GUI_CORE_FLAG_REMOVE);
+    return 1;
+}
+
+uint8_t gui_widget_take_kind_delete(gui_widget_obj* h) {
+    if (h == nullptr || h != kind_delete_due) {
+        return 0;
+    }
+    kind_delete_due = nullptr;
     return 1;
 }
 
@@ -127,8 +138,9 @@ static void delete_children(gui_widget_obj* h) {
 
 // The commands of a widget's last moments (TEXT_CHANGED when its buffer goes, DELETE) run
 // application and kind code that may give it a new buffer, timer, colour table or child, or point
-// the core at it again. So the core is repointed again and what it owns is released once more,
-// without a command, after the last one; nothing of it outlives the record.
+// the core at it again. So after the last one the children are deleted again, the core is
+// repointed again and what it owns is released once more, without a command; nothing of it
+// outlives the record.
 static void delete_widget(gui_widget_obj* p) {
     if (p->footprint != GUI_WIDGET_FOOTPRINT) {
         gui_debug_assert_failed(gui_module_path, __LINE__);
@@ -139,13 +151,26 @@ static void delete_widget(gui_widget_obj* p) {
     gui_widget_free_text_buffer(p);
     gui_widget_release_owned(p);
     delete_children(p);
-    // Last command of the widget's life: the kind releases its own records (list items, rows).
-    gui_widget_call_type_handler(p, GUI_CMD_DELETE, nullptr, nullptr);
+    send_delete(p);
+    delete_children(p);
     gui_widget_release_owned(p);
     forget(p);
     gui_widget_list_remove(p);
     p->footprint = 0;  // a stale handle now fails the check instead of passing it
     gui_mem_free(p);
+}
+
+// The last command of the widget's life, to its application callback while the kind's records
+// are still whole (so the application can let go of what it attached), then to the kind, which
+// releases its own records (items, rows): once, whether the callback handed DELETE on or not.
+static void send_delete(gui_widget_obj* p) {
+    gui_widget_obj* const outer = kind_delete_due;
+    kind_delete_due = p;
+    gui_widget_send_command(p, GUI_CMD_DELETE, nullptr, nullptr);
+    if (kind_delete_due == p) {
+        gui_widget_call_type_handler(p, GUI_CMD_DELETE, nullptr, nullptr);
+    }
+    kind_delete_due = outer;
 }
 
 // Repoints every widget pointer of the core that refers to p.

@@ -104,9 +104,19 @@ void gui_widget_set_label(gui_widget_obj* h, const char* label) {
     h->text = const_cast<char*>(label);  // never written through: no buffer size goes with it
 }
 
+// True at the first complete character: a widget asks this before every draw (in band mode once
+// a band), so a long text is not counted through.
+static bool has_a_character(const char* text) {
+    gui_utf8_state state{};
+    for (; *text != '\0'; text++) {
+        if (gui_utf8_decode_byte(&state, static_cast<uint8_t>(*text)) == GUI_UTF8_DONE) return true;
+    }
+    return false;
+}
+
 uint8_t gui_widget_has_drawable_text(gui_widget_obj* h) {
     GUI_WIDGET_CHECK(h);
-    return h->text != nullptr && h->font != nullptr && gui_string_length(h->text) > 0;
+    return h->text != nullptr && h->font != nullptr && has_a_character(h->text);
 }
 
 uint8_t gui_widget_text_key_input(gui_widget_obj* h, const char* key) {

@@ -303,6 +303,83 @@ TEST_F(band_display, a_translucent_windows_temporary_layer_is_the_bands_part_of_
     EXPECT_LE(free_before - gui_mem_get_min_free(), band_bytes + 2048u);
 }
 
+// ---- The panel's pixel formats -------------------------------------------------------------------
+
+// A probe of one colour in the bottom right corner of the desktop, flushed into a panel of each
+// format: the panel memory holds that format's bytes (written out here by hand) in packed rows,
+// and the display reads them widened back.
+constexpr gui_color PROBE_COLOR = 0xFF12B4E7;
+constexpr rect CORNER{700, 400, 100, 80};
+
+struct format_case {
+    const char* name;
+    uint8_t format;
+    std::vector<uint8_t> probe_bytes;  // the probe's pixel in the panel memory
+    gui_color probe_shown, desktop_shown;
+};
+
+void PrintTo(const format_case& c, std::ostream* os) { *os << c.name; }
+
+const format_case format_cases[] = {
+    {"argb8888", GUI_HEADLESS_PANEL_ARGB8888, {0xE7, 0xB4, 0x12, 0xFF}, 0xFF12B4E7, 0xFFC6C6C6},
+    {"rgb565", GUI_HEADLESS_PANEL_RGB565, {0xBC, 0x15}, 0xFF10B6E7, 0xFFC6C7C6},
+    {"rgb565_swapped", GUI_HEADLESS_PANEL_RGB565_SWAPPED, {0x15, 0xBC}, 0xFF10B6E7, 0xFFC6C7C6},
+    {"rgb888", GUI_HEADLESS_PANEL_RGB888, {0x12, 0xB4, 0xE7}, 0xFF12B4E7, 0xFFC6C6C6},
+    {"rgb666", GUI_HEADLESS_PANEL_RGB666, {0x10, 0xB4, 0xE4}, 0xFF10B6E7, 0xFFC7C7C7},
+};
+
+class panel_formats : public band_display, public ::testing::WithParamInterface<format_case> {
+protected:
+    void SetUp() override {}
+};
+
+TEST_P(panel_formats, the_panel_memory_holds_the_formats_bytes_and_shows_them_widened) {
+    const format_case& c = GetParam();
+    gui_headless.panel_format = c.format;
+    start({24, 1, 0});
+    gui_widget_obj* corner = probe(1, CORNER, PROBE_COLOR);
+    const auto shows_the_probe = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(settle_display());
+        const size_t bytes = c.probe_bytes.size();
+        const uint8_t* memory = gui_headless_panel_memory();
+        ASSERT_NE(memory, nullptr);
+        for (auto [x, y] : {std::pair<gui_dim, gui_dim>{700, 400}, {799, 479}, {750, 440}}) {
+            const uint8_t* p = memory + (static_cast<size_t>(y) * 800 + x) * bytes;
+            EXPECT_EQ(std::vector<uint8_t>(p, p + bytes), c.probe_bytes) << x << "," << y;
+            EXPECT_EQ(pixel(x, y), c.probe_shown) << x << "," << y;
+        }
+        EXPECT_EQ(pixel(699, 479), c.desktop_shown);
+        EXPECT_EQ(pixel(0, 0), c.desktop_shown);
+    };
+    shows_the_probe("written at the hand-over");
+
+    // Deferred: the panel is written at the confirmation.
+    gui_headless.defer_confirm = 1;
+    probe_scripts[1].color = 0xFF000000;
+    gui_widget_invalidate(corner);
+    ASSERT_TRUE(settle_display());
+    EXPECT_EQ(pixel(750, 440), 0xFF000000u);
+    probe_scripts[1].color = PROBE_COLOR;
+    gui_widget_invalidate(corner);
+    shows_the_probe("written at the confirmation");
+    EXPECT_EQ(gui_headless_count.flush_mismatches, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(formats, panel_formats, ::testing::ValuesIn(format_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(band_display, full_frame_mode_shows_its_layer_whatever_the_panel_format) {
+    gui_headless.panel_format = GUI_HEADLESS_PANEL_RGB565;
+    ASSERT_EQ(gui_init(), 0);
+    ASSERT_EQ(gui_core.lcd.mode, GUI_LCD_MODE_LAYERS);
+    probe(1, CORNER, PROBE_COLOR);
+    ASSERT_TRUE(settle_display());
+    EXPECT_EQ(gui_headless_panel_memory(), nullptr);
+    EXPECT_EQ(pixel(750, 440), PROBE_COLOR);
+    EXPECT_EQ(pixel(0, 0), DESKTOP);
+}
+
 // ---- Displays the library refuses, and the extremes it takes ------------------------------------
 
 struct display_case {
@@ -339,6 +416,8 @@ const display_case display_cases[] = {
      "Display refused: band buffer 0 holds 799 pixels a row, narrower than the display's 800"},
     {"a_panel_format_the_port_does_not_have", [] { gui_headless.band_rows = 10; gui_headless.panel_format = 99; },
      "Headless display: panel format 99 is not supported"},
+    {"a_panel_format_the_port_does_not_have_in_full_frames", [] { gui_headless.panel_format = 5; },
+     "Headless display: panel format 5 is not supported"},
     {"one_pixel_full_frame", [] { gui_headless.width = gui_headless.height = 1; }, nullptr},
     {"one_pixel_one_band_row", [] { gui_headless.width = gui_headless.height = 1; gui_headless.band_rows = 1; }, nullptr},
     {"largest_in_bands", [] { gui_headless.width = gui_headless.height = 2048; gui_headless.band_rows = 16; }, nullptr},

@@ -1,6 +1,7 @@
 // Click, long click and double click as a widget sees them, driven by scripted touch samples and
 // the manual clock, at and around the thresholds.
 #include <cmath>
+#include <string>
 
 #include "probe_kind.h"
 #include "gui_harness.h"
@@ -108,12 +109,41 @@ INSTANTIATE_TEST_SUITE_P(
                       second_tap_case{100, -30, 30, {GUI_CMD_CLICK, GUI_CMD_DOUBLE_CLICK}},
                       second_tap_case{100, 0, 31, {GUI_CMD_CLICK, GUI_CMD_CLICK}}));
 
-TEST_F(click_test, a_late_second_press_in_the_pass_that_sees_the_timeout_starts_no_click) {
-    tap(130, 120);
+// How the samples of a tap that comes too late for a double click fall into passes.
+enum class late_tap_passes { idle_step_between, no_idle_step, one_pass_for_the_late_tap, one_pass_for_both_taps };
+
+class late_tap_test : public click_test, public ::testing::WithParamInterface<late_tap_passes> {};
+
+TEST_P(late_tap_test, a_press_too_late_for_a_double_click_starts_a_new_sequence) {
+    const late_tap_passes p = GetParam();
+    press(130, 120);
+    if (p != late_tap_passes::one_pass_for_both_taps) pass();
+    release();
+    if (p != late_tap_passes::one_pass_for_both_taps) pass();
     advance(301);
-    tap(130, 120);  // no idle step ran between the taps
-    EXPECT_EQ(clicks(), std::vector<gui_cmd>{GUI_CMD_CLICK});
+    if (p == late_tap_passes::idle_step_between) pass();
+    press(130, 120);
+    if (p == late_tap_passes::idle_step_between || p == late_tap_passes::no_idle_step) pass();
+    release();
+    pass();
+    EXPECT_EQ(clicks(), (std::vector<gui_cmd>{GUI_CMD_CLICK, GUI_CMD_CLICK}));
+
+    advance(300);  // the late tap was the first of a sequence: a quick tap now is its second
+    tap(130, 120);
+    EXPECT_EQ(clicks(), (std::vector<gui_cmd>{GUI_CMD_CLICK, GUI_CMD_CLICK, GUI_CMD_DOUBLE_CLICK}));
 }
+
+std::string late_tap_name(const ::testing::TestParamInfo<late_tap_passes>& i) {
+    static const char* const names[] = {"idle_step_between", "no_idle_step", "one_pass_for_the_late_tap",
+                                        "one_pass_for_both_taps"};
+    return names[static_cast<int>(i.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(passes, late_tap_test,
+                         ::testing::Values(late_tap_passes::idle_step_between, late_tap_passes::no_idle_step,
+                                           late_tap_passes::one_pass_for_the_late_tap,
+                                           late_tap_passes::one_pass_for_both_taps),
+                         late_tap_name);
 
 TEST_F(click_test, holding_the_second_press_of_a_sequence_gives_no_long_click_and_no_click) {
     tap(130, 120);

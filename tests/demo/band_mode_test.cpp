@@ -3,7 +3,8 @@
 // anti-aliased text moved over the pages, timers) runs once in full-frame mode in a child process
 // and once in band mode here, and the panel's picture is compared after every step, for band
 // heights from one row to the whole screen, one and two buffers, immediate and deferred flushes,
-// at 800 x 480 and 320 x 240.
+// at 800 x 480 and 320 x 240. A panel of another pixel format shows the full-frame picture
+// converted into that format (and widened back to be compared).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -27,6 +28,7 @@ struct band_setup {
     uint8_t buffers;   // 1 or 2
     uint8_t deferred;  // flushes confirmed only before the next pass, as a DMA would
     uint32_t optional; // GUI_HEADLESS_OPT_*: the driver's blend and glyph callbacks
+    uint8_t format = GUI_HEADLESS_PANEL_ARGB8888;  // of the band-mode panel
 };
 
 const band_setup setups[] = {
@@ -50,7 +52,20 @@ const band_setup setups[] = {
     {"small_48_rows_2_buffers", 320, 240, 48, 2, 0, 0},
     {"small_whole_screen_1_buffer", 320, 240, 240, 1, 0, 0},
     {"small_whole_screen_2_buffers", 320, 240, 240, 2, 1, 0},
+    {"small_24_rows_1_buffer_rgb565", 320, 240, 24, 1, 0, 0, GUI_HEADLESS_PANEL_RGB565},
+    {"small_7_rows_2_buffers_rgb565_swapped", 320, 240, 7, 2, 1, 0, GUI_HEADLESS_PANEL_RGB565_SWAPPED},
+    {"small_1_row_1_buffer_rgb666", 320, 240, 1, 1, 1, GUI_HEADLESS_OPT_ALL, GUI_HEADLESS_PANEL_RGB666},
+    {"wide_24_rows_1_buffer_rgb565", 800, 480, 24, 1, 0, GUI_HEADLESS_OPT_ALL, GUI_HEADLESS_PANEL_RGB565},
+    {"wide_48_rows_2_buffers_rgb888", 800, 480, 48, 2, 1, 0, GUI_HEADLESS_PANEL_RGB888},
 };
+
+// What a panel of the format shows for a pixel of the full-frame picture.
+gui_color as_panel_shows(uint8_t format, gui_color c) {
+    const auto f = static_cast<gui_panel_format>(format);
+    uint8_t panel_pixel[4];
+    gui_panel_convert(f, panel_pixel, &c, 1);
+    return gui_panel_widen(f, panel_pixel);
+}
 
 void PrintTo(const band_setup& s, std::ostream* os) { *os << s.name; }
 
@@ -191,6 +206,7 @@ void configure(const band_setup& s, bool bands) {
     if (bands) {
         gui_headless.band_rows = s.rows;
         gui_headless.band_layers = s.buffers;
+        gui_headless.panel_format = s.format;
     }
 }
 
@@ -224,14 +240,14 @@ TEST_P(band_mode_pictures, panel_shows_the_full_frame_picture_after_every_step) 
         uint32_t differing = 0;
         int first = -1;
         for (int i = 0; i < s.width * s.height; i++) {
-            if (want[i] != got[i]) {
+            if (as_panel_shows(s.format, want[i]) != got[i]) {
                 differing++;
                 if (first < 0) first = i;
             }
         }
         EXPECT_EQ(differing, 0u) << "after \"" << band.head().names[step] << "\": first at (" << first % s.width
                                  << ", " << first / s.width << ") " << std::hex << got[std::max(first, 0)]
-                                 << " instead of " << want[std::max(first, 0)];
+                                 << " instead of " << as_panel_shows(s.format, want[std::max(first, 0)]);
     }
 }
 

@@ -50,8 +50,8 @@ TEST_F(demo_heap_test, all_fifteen_pages_fit_the_budget_and_closing_them_gives_t
     close_all();
     EXPECT_EQ(used(), closed);
 
-    // What stays after the first round is the graph page's series, kept for later openings.
-    EXPECT_LE(closed - shell, 1024u);
+    // Closing every page gives back all the pages took, the Graph page's series included.
+    EXPECT_EQ(closed, shell);
     EXPECT_LE(all_open - shell, PAGES_BUDGET);
 
     printf(
@@ -67,8 +67,6 @@ TEST_F(demo_heap_test, all_fifteen_pages_fit_the_budget_and_closing_them_gives_t
 TEST_F(demo_heap_test, each_page_alone_gives_back_what_it_took) {
     ASSERT_EQ(demo_build_shell(), 1);
     settle();
-    open_all();  // the graph page's series is made once
-    close_all();
     const uint32_t base = used();
     for (int i = 0; i < DEMO_MENU_ROWS; i++) {
         SCOPED_TRACE(demo_menu[i].title);

@@ -222,16 +222,36 @@ TEST_F(demo_interaction_test, graph_plots_one_green_series_of_two_hundred_values
         << "the curve is drawn";
 }
 
-TEST_F(demo_interaction_test, re_opened_graph_pages_share_one_series_and_the_heap_does_not_grow) {
+TEST_F(demo_interaction_test, each_graph_page_has_its_own_series_freed_when_its_window_closes) {
+    const uint32_t shell = heap_used();
+    auto series_of_open_page = [&] {
+        return gui_graph_find_data(first_child_of_kind(page_window(GRAPH), "GRAPH"), DEMO_GRAPH_SERIES_ID);
+    };
     open_page(GRAPH);
-    gui_graph_data* first = gui_graph_find_data(first_child_of_kind(page_window(GRAPH), "GRAPH"), 0);
-    open_page(GRAPH);
+    gui_graph_data* first = series_of_open_page();
+    ASSERT_NE(first, nullptr);
+    // The new page is built while the old one waits for its deletion, which takes only its own series.
+    ASSERT_EQ(demo_open_page(&demo_menu[GRAPH].page, 1), 1);
+    gui_graph_data* second = series_of_open_page();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    settle_screen();
+    EXPECT_EQ(windows_with_id(demo_menu[GRAPH].window_id), 1);
+    ASSERT_EQ(series_of_open_page(), second);
+    EXPECT_EQ(second->length, 200u);
+    EXPECT_EQ(second->values[0], 100);
+    const gui_widget_obj* g = first_child_of_kind(page_window(GRAPH), "GRAPH");
+    EXPECT_GT(count(g->abs_x, g->abs_y, g->abs_width, PAGE_Y + PAGE_H - g->abs_y, 0xFF00FF00), 500u)
+        << "the curve is drawn";
+
     const uint32_t used = heap_used();
     for (int i = 0; i < 5; i++) open_page(GRAPH);
-    EXPECT_EQ(heap_used(), used);
-    gui_widget_obj* graph = first_child_of_kind(page_window(GRAPH), "GRAPH");
-    EXPECT_EQ(gui_graph_find_data(graph, 0), first);
-    EXPECT_EQ(windows_with_id(demo_menu[GRAPH].window_id), 1);
+    EXPECT_EQ(heap_used(), used) << "re-opening allocates nothing for good";
+
+    gui_widget_obj* page = page_window(GRAPH);
+    ASSERT_EQ(gui_widget_remove(&page), 1);
+    settle_screen();
+    EXPECT_EQ(heap_used(), shell) << "closing the page frees its series";
 }
 
 TEST_F(demo_interaction_test, progress_bars_start_at_their_values_and_nine_walk_to_89) {
@@ -494,10 +514,10 @@ TEST_F(demo_interaction_test, the_first_dropdown_opens_downward_the_second_upwar
     tap(static_cast<int16_t>(d[1]->abs_x + 20), static_cast<int16_t>(top1 + 10));
     settle_screen();
     EXPECT_TRUE(static_cast<gui_dropdown*>(d[1])->dropdown_flags & GUI_DROPDOWN_FLAG_OPENED);
-    // The open height is 32 % rounded once, not four closed heights rounded each, so the box
-    // may shift by the rounding of the percentages.
-    EXPECT_LE(std::abs(d[1]->abs_y + d[1]->abs_height - bottom1), 2) << "the box stays where it was";
-    EXPECT_LE(std::abs(d[1]->abs_y - (top1 - 3 * 38)), 2) << "the list opens above it";
+    // The open height is 32 % rounded once (150), not four closed heights (152): the top moves up
+    // by what the height grew, so the bottom edge of the box stays exactly where it was.
+    EXPECT_EQ(d[1]->abs_y + d[1]->abs_height, bottom1) << "the box stays where it was";
+    EXPECT_EQ(d[1]->abs_y, top1 - (150 - 38)) << "the list opens above it";
     EXPECT_EQ(pixel(PAGE_X + 400, PAGE_Y + 200), WHITE) << "the open list shows above the box";
     save_png_if_asked("page-dropdown-open");
 }

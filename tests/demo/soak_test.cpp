@@ -92,7 +92,7 @@ const uint8_t control[] = {GUI_KEY_UP,        GUI_KEY_DOWN, GUI_KEY_LEFT, GUI_KE
 
 TEST_F(soak_test, a_hundred_thousand_random_touches_and_keys_leave_everything_consistent) {
     const auto started = std::chrono::steady_clock::now();
-    // Every page once, so that what the pages keep for good (the graph's series) is made.
+    // Every page once, opened and closed, so the run starts from a shell that has shown them all.
     for (int i = 0; i < DEMO_MENU_ROWS; i++) ASSERT_EQ(demo_open_page(&demo_menu[i].page, 1), 1);
     run_for(500);
     close_pages();

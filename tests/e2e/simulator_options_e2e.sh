@@ -12,7 +12,8 @@ sim=$2
 
 # ---- The command line -----------------------------------------------------------------------------
 "$sim" --help > "$e2e_work/help.txt" 2>&1 || e2e_fail "--help ended with status $?"
-for word in "--size WxH" "--band ROWS" "--zoom N" "--keys" "--screenshots DIR" "--help" "F12"; do
+for word in "--size WxH" "--band ROWS" "--format F" "--show-redraw" "--heap BYTES" "--zoom N" "--keys" \
+    "--screenshots DIR" "--help" "F12"; do
     grep -qF -- "$word" "$e2e_work/help.txt" || e2e_fail "--help does not mention \"$word\""
 done
 refused() {  # refused <message> <option>...: ends at once with status 2 and the message
@@ -25,6 +26,8 @@ refused '--zoom takes a whole number from 1 to 4, not "5"' --zoom 5
 refused 'unknown option "--bogus"' --keys --bogus
 refused '--size takes WIDTHxHEIGHT, each from 1 to 2048, not "0x0"' --size 0x0
 refused '--band takes a number of rows from 1 to 2048, not "-1"' --band -1
+refused '--format takes rgb565, rgb565-swapped, rgb888 or rgb666, not "bgr565"' --format bgr565
+refused '--heap takes a number of bytes from 16384 (16K) to 1073741824 (1024M), not "1000"' --heap 1000
 refused "--screenshots takes an existing directory" --screenshots "$e2e_work/missing"
 
 # ---- Zoom, keys and the screenshot key ------------------------------------------------------------

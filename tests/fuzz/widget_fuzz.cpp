@@ -457,9 +457,14 @@ void widget_op(fuzz_bytes& in) {
         case 33:
             gui_widget_invalidate(h);
             break;
-        case 34:
-            gui_widget_suppress_invalidate(h, in.u8(), in.u8());
+        case 34: {
+            // Lifted without a repaint, a suppression loses the invalidations it ignored (children
+            // removed meanwhile, a new text), by design; the application repaints the widget then.
+            const uint8_t suppress = in.u8(), now = in.u8();
+            gui_widget_suppress_invalidate(h, suppress, now);
+            if (!suppress && !now && gui_widget_is_valid(h)) gui_widget_invalidate(h);
             break;
+        }
         case 35:
             gui_widget_step_selection(h, static_cast<int16_t>(in.i16() % 5));
             break;

@@ -2,7 +2,9 @@
 // callbacks on small layers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 #include <cstring>
 
 #include "gui.h"
@@ -135,6 +137,164 @@ TEST_F(SdlDriver, with_band_rows_init_describes_one_band_buffer_and_each_band_re
             EXPECT_EQ(gui_sdl_frame_buffer[(20 + y) * 320 + 10 + x], 0xFF000000u + static_cast<uint32_t>(y * 3 + x));
     EXPECT_EQ(gui_sdl_frame_buffer[20 * 320 + 13], 0u) << "nothing beside the band";
     gui_sys_mbox_delete(&gui_core.mbox);
+    gui_sdl_set_settings(gui_sdl_settings{});
+}
+
+// ---- The panel's colours and the redraw outlines -------------------------------------------------
+
+// A 3 x 2 band at (10, 20) on a 320 x 240 display, every pixel 0xFF12B4E7, as the core hands it over.
+void hand_over_band(gui_lcd& lcd) {
+    gui_layer& band = lcd.layers[0];
+    band.x_offset = band.x1 = 10;
+    band.y_offset = band.y1 = 20;
+    band.width = 3;
+    band.height = 2;
+    band.x2 = 13;
+    band.y2 = 22;
+    std::fill_n(static_cast<uint32_t*>(band.data), 6, 0xFF12B4E7u);
+    band.pending = 1;
+    lcd.flags |= GUI_LCD_FLAG_FLIP_PENDING;
+    EXPECT_EQ(gui_lcd_driver_control(&lcd, GUI_LCD_CMD_SET_ACTIVE_LAYER, &band, nullptr), 1);
+}
+
+// 0xFF12B4E7 as each panel shows it, worked out by hand: 5, 6 and 5 bits repeat their top bits,
+// 6-bit channels theirs.
+struct shown_case {
+    gui_panel_format format;
+    uint32_t shown;
+};
+const shown_case shown_cases[] = {
+    {GUI_PANEL_ARGB8888, 0xFF12B4E7}, {GUI_PANEL_RGB565, 0xFF10B6E7}, {GUI_PANEL_RGB565_SWAPPED, 0xFF10B6E7},
+    {GUI_PANEL_RGB888, 0xFF12B4E7},   {GUI_PANEL_RGB666, 0xFF10B6E7},
+};
+
+TEST_F(SdlDriver, with_a_format_each_band_reaches_the_frame_buffer_in_the_panels_colours) {
+    ASSERT_EQ(gui_sys_init(), 1);
+    ASSERT_TRUE(gui_sys_mbox_create(&gui_core.mbox, GUI_CORE_MBOX_CAPACITY));
+    for (const shown_case& c : shown_cases) {
+        SCOPED_TRACE(c.format);
+        gui_sdl_settings settings;
+        settings.width = 320;
+        settings.height = 240;
+        settings.band_rows = 24;
+        settings.format = c.format;
+        gui_sdl_set_settings(settings);
+        ASSERT_EQ(gui_lcd_driver_control(&gui_core.lcd, GUI_LCD_CMD_INIT, &gui_core.lcd.driver, nullptr), 1);
+        memset(gui_sdl_frame_buffer, 0, 320 * 240 * 4);
+        hand_over_band(gui_core.lcd);
+        for (int y = 20; y < 22; y++)
+            for (int x = 10; x < 13; x++) EXPECT_EQ(gui_sdl_frame_buffer[y * 320 + x], c.shown) << x << "," << y;
+        EXPECT_EQ(gui_sdl_frame_buffer[20 * 320 + 13], 0u) << "nothing beside the band";
+        EXPECT_EQ(static_cast<uint32_t*>(gui_core.lcd.layers[0].data)[0], 0xFF12B4E7u) << "the band is left as drawn";
+        std::vector<uint32_t> shown(320 * 240);
+        gui_sdl_copy_shown(shown.data());
+        EXPECT_EQ(shown[20 * 320 + 10], c.shown) << "the window shows the panel as it is";
+    }
+    gui_sys_mbox_delete(&gui_core.mbox);
+    gui_sdl_set_settings(gui_sdl_settings{});
+}
+
+TEST_F(SdlDriver, with_full_frames_and_a_format_the_window_shows_the_panels_colours_and_the_layers_stay_as_drawn) {
+    ASSERT_EQ(gui_sys_init(), 1);
+    for (const shown_case& c : shown_cases) {
+        SCOPED_TRACE(c.format);
+        gui_sdl_settings settings;
+        settings.format = c.format;
+        gui_sdl_set_settings(settings);
+        // Every pixel different, so that a pixel converted in the wrong place shows.
+        for (uint32_t i = 0; i < 800 * 480; i++) gui_sdl_frame_buffer[i] = 0xFF000000u | (i * 2654435761u >> 8);
+        gui_sdl_frame_buffer[0] = gui_sdl_frame_buffer[800 * 480 - 1] = 0xFF12B4E7u;
+        std::vector<uint32_t> shown(800 * 480);
+        gui_sdl_copy_shown(shown.data());
+        EXPECT_EQ(shown[0], c.shown);
+        EXPECT_EQ(shown[800 * 480 - 1], c.shown);
+        uint32_t wrong = 0;
+        for (uint32_t i = 0; i < 800 * 480; i++) {
+            uint8_t panel[4];
+            gui_panel_convert(c.format, panel, &gui_sdl_frame_buffer[i], 1);
+            wrong += shown[i] != gui_panel_widen(c.format, panel);
+        }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_EQ(gui_sdl_frame_buffer[0], 0xFF12B4E7u) << "the library's layers are not touched";
+        EXPECT_EQ(gui_sdl_frame_buffer[1], 0xFF000000u | (2654435761u >> 8));
+    }
+    gui_sdl_set_settings(gui_sdl_settings{});
+}
+
+TEST_F(SdlDriver, with_show_redraw_each_flushed_rectangle_is_outlined_for_a_moment) {
+    ASSERT_EQ(gui_sys_init(), 1);
+    ASSERT_TRUE(gui_sys_mbox_create(&gui_core.mbox, GUI_CORE_MBOX_CAPACITY));
+    gui_sdl_settings settings;
+    settings.width = 320;
+    settings.height = 240;
+    settings.band_rows = 24;
+    gui_sdl_set_settings(settings);
+    ASSERT_EQ(gui_lcd_driver_control(&gui_core.lcd, GUI_LCD_CMD_INIT, &gui_core.lcd.driver, nullptr), 1);
+    hand_over_band(gui_core.lcd);
+    EXPECT_FALSE(gui_sdl_redraw_update(1000)) << "nothing noted without the setting";
+
+    settings.show_redraw = true;
+    gui_sdl_set_settings(settings);
+    hand_over_band(gui_core.lcd);
+    EXPECT_EQ(gui_sdl_frame_buffer[20 * 320 + 10], 0xFF12B4E7u) << "the outline is not drawn into the panel";
+    ASSERT_TRUE(gui_sdl_redraw_update(1000));
+    size_t count = 0;
+    const gui_sdl_outline* o = gui_sdl_redraw_outlines(&count);
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(o[0].x1, 10);
+    EXPECT_EQ(o[0].y1, 20);
+    EXPECT_EQ(o[0].x2, 13);
+    EXPECT_EQ(o[0].y2, 22);
+    EXPECT_EQ(o[0].until_ms, 1000 + GUI_SDL_REDRAW_SHOW_MS);
+    EXPECT_FALSE(gui_sdl_redraw_update(1000 + GUI_SDL_REDRAW_SHOW_MS - 1)) << "still shown";
+    gui_sdl_redraw_outlines(&count);
+    EXPECT_EQ(count, 1u);
+
+    // A flip beyond the display is outlined within it; an empty one not at all.
+    gui_layer& band = gui_core.lcd.layers[0];
+    band.x1 = -5, band.y1 = 230, band.x2 = 400, band.y2 = 260;
+    gui_lcd_driver_control(&gui_core.lcd, GUI_LCD_CMD_SET_ACTIVE_LAYER, &band, nullptr);
+    band.x1 = band.x2 = 50;
+    gui_lcd_driver_control(&gui_core.lcd, GUI_LCD_CMD_SET_ACTIVE_LAYER, &band, nullptr);
+    ASSERT_TRUE(gui_sdl_redraw_update(1000 + GUI_SDL_REDRAW_SHOW_MS)) << "the first one's time is up";
+    o = gui_sdl_redraw_outlines(&count);
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(o[0].x1, 0);
+    EXPECT_EQ(o[0].y1, 230);
+    EXPECT_EQ(o[0].x2, 320);
+    EXPECT_EQ(o[0].y2, 240);
+    EXPECT_TRUE(gui_sdl_redraw_update(1000 + 2 * GUI_SDL_REDRAW_SHOW_MS));
+    gui_sdl_redraw_outlines(&count);
+    EXPECT_EQ(count, 0u);
+    gui_sys_mbox_delete(&gui_core.mbox);
+    gui_sdl_set_settings(gui_sdl_settings{});
+}
+
+TEST(SdlRedraw, more_rectangles_than_the_list_holds_join_the_last_ones_box_and_the_clock_may_wrap) {
+    for (int i = 0; i < 1030; i++) gui_sdl_redraw_note(i % 100, i / 100, i % 100 + 1, i / 100 + 1);
+    ASSERT_TRUE(gui_sdl_redraw_update(0xFFFFFF00u));  // 256 ms before the clock wraps
+    size_t count = 0;
+    const gui_sdl_outline* o = gui_sdl_redraw_outlines(&count);
+    ASSERT_EQ(count, 1024u);
+    EXPECT_EQ(o[0].x1, 0);
+    EXPECT_EQ(o[1022].x1, 22);
+    EXPECT_EQ(o[1023].x1, 23) << "the 1024th and those after it, in one box";
+    EXPECT_EQ(o[1023].y1, 10);
+    EXPECT_EQ(o[1023].x2, 30);
+    EXPECT_EQ(o[1023].y2, 11);
+    EXPECT_FALSE(gui_sdl_redraw_update(20)) << "after the wrap, before their end";
+    EXPECT_TRUE(gui_sdl_redraw_update(0xFFFFFF00u + GUI_SDL_REDRAW_SHOW_MS));
+    gui_sdl_redraw_outlines(&count);
+    EXPECT_EQ(count, 0u);
+}
+
+TEST(SdlHeap, the_library_gets_a_heap_of_the_size_chosen) {
+    gui_core = gui_core_obj{};
+    gui_sdl_settings settings;
+    settings.heap_bytes = 196608;
+    gui_sdl_set_settings(settings);
+    ASSERT_EQ(gui_lcd_driver_control(&gui_core.lcd, GUI_LCD_CMD_INIT, &gui_core.lcd.driver, nullptr), 1);
+    EXPECT_EQ(gui_mem_get_free(), 196608u - 2 * sizeof(void*));
     gui_sdl_set_settings(gui_sdl_settings{});
 }
 

@@ -37,6 +37,9 @@ TEST(SdlOptions, no_options_are_the_plain_simulator) {
     EXPECT_EQ(p.settings.zoom, 1);
     EXPECT_FALSE(p.settings.keys);
     EXPECT_EQ(p.settings.screenshot_dir, nullptr);
+    EXPECT_EQ(p.settings.format, GUI_PANEL_ARGB8888);
+    EXPECT_FALSE(p.settings.show_redraw);
+    EXPECT_EQ(p.settings.heap_bytes, 4194304u);
     EXPECT_EQ(p.message, "untouched");
 }
 
@@ -151,7 +154,8 @@ TEST(SdlOptions, help_lists_every_option_and_the_screenshot_key) {
     const std::string help(text, size);
     free(text);
     EXPECT_EQ(help.rfind("Usage: pc_simulator", 0), 0u) << help;
-    for (const char* word : {"--size WxH", "--band ROWS", "--zoom N", "1 to 4", "--keys", "--screenshots DIR", "--help", "F12",
+    for (const char* word : {"--size WxH", "--band ROWS", "--format F", "rgb565-swapped", "rgb888", "rgb666",
+                             "--show-redraw", "--heap BYTES", "16K to 1024M", "--heap 192K", "--zoom N", "1 to 4", "--keys", "--screenshots DIR", "--help", "F12",
                              "DIR/pc_simulator-<n>.png", "Backspace and Enter"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
     EXPECT_EQ(help.back(), '\n');
@@ -200,6 +204,78 @@ TEST(SdlOptions, a_size_or_band_out_of_range_or_malformed_is_refused) {
         EXPECT_EQ(p.action, GUI_SDL_OPTIONS_BAD);
         EXPECT_EQ(p.message, std::string(c.message) + c.value + "\"");
     }
+}
+
+TEST(SdlOptions, format_show_redraw_and_heap_take_a_panel_format_a_flag_and_a_size_in_bytes) {
+    struct good_case {
+        std::vector<const char*> args;
+        gui_panel_format format;
+        bool show_redraw;
+        uint32_t heap;
+    };
+    const good_case cases[] = {
+        {{"--format", "rgb565"}, GUI_PANEL_RGB565, false, 4194304},
+        {{"--format=rgb565-swapped"}, GUI_PANEL_RGB565_SWAPPED, false, 4194304},
+        {{"--format", "rgb888", "--show-redraw"}, GUI_PANEL_RGB888, true, 4194304},
+        {{"--show-redraw", "--format", "rgb666", "--format", "rgb565"}, GUI_PANEL_RGB565, true, 4194304},
+        {{"--heap", "16384"}, GUI_PANEL_ARGB8888, false, 16384},
+        {{"--heap=192K"}, GUI_PANEL_ARGB8888, false, 196608},
+        {{"--heap", "192k", "--band", "24"}, GUI_PANEL_ARGB8888, false, 196608},
+        {{"--heap", "4M"}, GUI_PANEL_ARGB8888, false, 4194304},
+        {{"--heap", "1024M"}, GUI_PANEL_ARGB8888, false, 1073741824},
+        {{"--heap", "1073741824"}, GUI_PANEL_ARGB8888, false, 1073741824},
+    };
+    for (const good_case& c : cases) {
+        const parsed p = parse(c.args);
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        EXPECT_EQ(p.action, GUI_SDL_OPTIONS_RUN) << p.message;
+        EXPECT_EQ(p.settings.format, c.format);
+        EXPECT_EQ(p.settings.show_redraw, c.show_redraw);
+        EXPECT_EQ(p.settings.heap_bytes, c.heap);
+    }
+    EXPECT_EQ(parse({"--show-redraw=1"}).message, "unknown option \"--show-redraw=1\"");
+}
+
+TEST(SdlOptions, a_format_or_heap_that_is_not_one_is_refused) {
+    struct bad_case {
+        const char* option;
+        const char* value;
+        const char* message;
+    };
+    const char* format_message = "--format takes rgb565, rgb565-swapped, rgb888 or rgb666, not \"";
+    const char* heap_message = "--heap takes a number of bytes from 16384 (16K) to 1073741824 (1024M), not \"";
+    const bad_case cases[] = {
+        {"--format", "RGB565", format_message},  {"--format", "rgb", format_message},
+        {"--format", "rgb565x", format_message}, {"--format", "bgr565", format_message},
+        {"--format", "", format_message},        {"--heap", "16383", heap_message},
+        {"--heap", "15K", heap_message},         {"--heap", "0", heap_message},
+        {"--heap", "-1", heap_message},          {"--heap", "1025M", heap_message},
+        {"--heap", "1073741825", heap_message},  {"--heap", "99999999999999999999", heap_message},
+        {"--heap", "4G", heap_message},          {"--heap", "4MB", heap_message},
+        {"--heap", "04M", heap_message},         {"--heap", "M", heap_message},
+        {"--heap", "", heap_message},
+    };
+    for (const bad_case& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.value);
+        const parsed p = parse({c.option, c.value});
+        EXPECT_EQ(p.action, GUI_SDL_OPTIONS_BAD);
+        EXPECT_EQ(p.message, std::string(c.message) + c.value + "\"");
+    }
+}
+
+TEST(SdlSettings, a_heap_out_of_range_is_clamped_and_a_value_that_is_no_format_is_the_librarys_own) {
+    gui_sdl_settings s;
+    s.heap_bytes = 100;
+    s.format = static_cast<gui_panel_format>(9);
+    gui_sdl_set_settings(s);
+    EXPECT_EQ(gui_sdl_get_settings().heap_bytes, GUI_SDL_HEAP_MIN);
+    EXPECT_EQ(gui_sdl_get_settings().format, GUI_PANEL_ARGB8888);
+    s.heap_bytes = 0xFFFFFFFFu;
+    s.format = GUI_PANEL_RGB666;
+    gui_sdl_set_settings(s);
+    EXPECT_EQ(gui_sdl_get_settings().heap_bytes, GUI_SDL_HEAP_MAX);
+    EXPECT_EQ(gui_sdl_get_settings().format, GUI_PANEL_RGB666);
+    gui_sdl_set_settings(gui_sdl_settings{});
 }
 
 TEST(SdlSettings, are_the_plain_simulator_until_set_and_a_zoom_out_of_range_is_clamped) {

@@ -168,6 +168,38 @@ TEST_F(text_layout_test, show_end_keeps_the_tail_that_fits_and_moves_the_box_x) 
     EXPECT_EQ(ink(), (rect{105, 1, 133, 9}));
 }
 
+// The tail shown sits, in colours too, where the same tail sits without the flag in the box as
+// it stands after the call: left-aligned the box's x moves so that the tail ends at the right
+// edge; centred or right-aligned x stays and the alignment places the tail.
+TEST_F(text_layout_test, show_end_places_the_tail_as_the_same_text_without_the_flag_in_every_alignment) {
+    const struct {
+        uint8_t align;
+        int width;
+        int x_after;  // of the box, from 100
+        int ink_x1;   // where "def" starts
+    } cases[] = {
+        {GUI_ALIGN_H_LEFT, 35, 105, 105},   {GUI_ALIGN_H_CENTER, 35, 100, 102}, {GUI_ALIGN_H_RIGHT, 35, 100, 105},
+        {GUI_ALIGN_H_LEFT, 37, 107, 107},   {GUI_ALIGN_H_CENTER, 37, 100, 103}, {GUI_ALIGN_H_RIGHT, 37, 100, 107},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "align " << int(c.align) << ", width " << c.width);
+        clear(white);
+        auto p = box(100, 0, c.width, 20, GUI_TEXT_FLAG_SHOW_END, c.align);
+        p.color1_width = 15;  // the colour boundary moves with the box's x, and only with it
+        draw(mono, "abcdef", p);
+        EXPECT_EQ(p.x, c.x_after);
+        EXPECT_EQ(read_line(c.ink_x1, 0), "def");
+        EXPECT_EQ(ink().x1, c.ink_x1);
+        const std::vector<uint32_t> shown = frame();
+
+        clear(white);
+        auto plain = box(p.x, 0, c.width, 20, 0, c.align);
+        plain.color1_width = 15;
+        draw(mono, "def", plain);
+        EXPECT_TRUE(frame() == shown) << "the same tail without the flag";
+    }
+}
+
 TEST_F(text_layout_test, show_end_steps_over_invalid_bytes_at_the_end) {
     auto p = box(100, 0, 35, 20, GUI_TEXT_FLAG_SHOW_END);
     draw(mono, "abcdef\xFF\xC3", p);

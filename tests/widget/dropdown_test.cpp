@@ -89,6 +89,51 @@ TEST_F(dropdown_test, in_percent_of_a_padded_parent_the_box_stays_in_place_openi
     EXPECT_EQ(percent, 1);
 }
 
+// Opening upward keeps the widget's bottom edge, the box's outer edge, where it was, in every unit
+// of y and height; closing gives back the closed request. In a parent 470 high (the demonstration's
+// page) a height of 8 % is 37.6 pixels: 38 closed, 150 (not 152) open.
+TEST_F(dropdown_test, opening_upward_keeps_the_bottom_edge_in_place_in_pixels_and_in_percent) {
+    const struct {
+        float y;
+        bool y_percent;
+        float height;
+        bool height_percent;
+    } cases[] = {
+        {300, false, 40, false}, {300, false, 8, true}, {300, false, 7.5f, true},
+        {60, true, 8, true},     {60, true, 40, false}, {63.3f, true, 7.5f, true},
+    };
+    gui_widget_obj* page = gui_container_create(5, 0, 0, 400, 470, desktop, nullptr, 0);
+    ASSERT_EQ(gui_widget_get_inner_height(page), 470);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "y " << c.y << (c.y_percent ? " %" : " px") << ", height " << c.height
+                                        << (c.height_percent ? " %" : " px"));
+        gui_widget_obj* d = gui_dropdown_create(1, 10, 0, W, 10, page, probe_record, 0);
+        gui_dropdown_add_string(d, names[0]);
+        c.y_percent ? gui_widget_set_y_percent(d, c.y) : gui_widget_set_y(d, static_cast<gui_dim>(c.y));
+        c.height_percent ? gui_widget_set_height_percent(d, c.height)
+                         : gui_widget_set_height(d, static_cast<gui_dim>(c.height));
+        gui_dropdown_set_opendir(d, GUI_DROPDOWN_OPENDIR_UP);
+        const gui_dim top = gui_widget_get_absolute_y(d), height = gui_widget_get_height(d);
+
+        click_at(50, static_cast<int16_t>(top + height / 2));
+        ASSERT_TRUE(is_open(d));
+        EXPECT_EQ(gui_widget_get_absolute_y(d) + gui_widget_get_height(d), top + height) << "the bottom edge";
+
+        const gui_dim open_height = gui_widget_get_height(d);
+        click_at(50, static_cast<int16_t>(top + height - open_height / 8));  // the open box
+        ASSERT_FALSE(is_open(d));
+        EXPECT_EQ(gui_widget_get_absolute_y(d), top);
+        EXPECT_EQ(gui_widget_get_height(d), height);
+        uint8_t percent = 0;
+        EXPECT_NEAR(gui_widget_get_y_value(d, &percent), c.y, 0.001f);
+        EXPECT_EQ(percent, c.y_percent ? 1 : 0);
+        EXPECT_NEAR(gui_widget_get_height_value(d, &percent), c.height, 0.001f);
+        EXPECT_EQ(percent, c.height_percent ? 1 : 0);
+        gui_widget_remove(&d);
+        pass();
+    }
+}
+
 TEST_F(dropdown_test, losing_the_focus_closes_it) {
     gui_widget_obj* d = drop(3);
     gui_widget_obj* other = probe_create(2, 300, 300, 20, 20, desktop);
@@ -291,6 +336,25 @@ TEST_F(dropdown_test, the_open_list_has_a_scroll_bar_when_the_items_do_not_fit) 
     gui_dropdown_delete_last_string(d);
     pass();
     EXPECT_EQ(pixel(X + W - 26, Y + H + 6), WHITE);
+}
+
+// Expanded, it keeps the parent's size open or closed: opening and closing repaint it all the same.
+TEST_F(dropdown_test, expanded_it_shows_each_opening_and_closing_though_its_size_stays) {
+    gui_widget_obj* d = drop(3);
+    ASSERT_EQ(gui_widget_set_expanded(d, 1), 1);
+    passes(2);
+    const gui_dim w = gui_widget_get_width(d), h = gui_widget_get_height(d);
+    ASSERT_EQ(pixel(1, 1), 0xFFAAAAAAu);  // raised
+    click_at(static_cast<int16_t>(w / 2), static_cast<int16_t>(h / 2));
+    ASSERT_TRUE(is_open(d));
+    EXPECT_EQ(gui_widget_get_height(d), h);
+    passes(2);
+    EXPECT_EQ(pixel(1, 1), 0xFF555555u) << "a sunken box";
+    EXPECT_EQ(pixel(1, static_cast<gui_dim>(h / 4 + 1)), 0xFF555555u) << "a sunken list below it";
+    click_at(static_cast<int16_t>(w / 2), static_cast<int16_t>(h / 8));  // on the box
+    ASSERT_FALSE(is_open(d));
+    passes(2);
+    EXPECT_EQ(pixel(1, 1), 0xFFAAAAAAu) << "raised again";
 }
 
 // ---- Lifetime and checks ----------------------------------------------------------------------

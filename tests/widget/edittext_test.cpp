@@ -157,17 +157,28 @@ TEST_F(edittext_test, the_text_is_placed_by_its_alignment_in_the_box_inside_the_
     }
 }
 
-// Twenty characters (120 pixels) in a 60-pixel box: the nine that end exactly at the box's right
-// edge are drawn, the last one an 'X'; the line starts 6 pixels into the box.
+// Twenty characters (120 pixels) in a 60-pixel box: the nine whose advances end exactly at the
+// box's right edge are drawn, the last one an 'X'. Left-aligned the line starts 6 pixels into the
+// box; centred or right-aligned it sits where those nine characters alone would.
 TEST_F(edittext_test, a_line_wider_than_the_box_shows_its_end) {
+    const struct {
+        uint32_t halign;
+        int lead;  // blank pixels before the line
+    } cases[] = {{GUI_ALIGN_H_LEFT, 6}, {GUI_ALIGN_H_CENTER, 3}, {GUI_ALIGN_H_RIGHT, 6}};
     gui_widget_obj* e = field(10, 10, 70, 20);  // box (15, 15, 60, 10), line top 15
     gui_edittext_set_color(e, GUI_EDITTEXT_COLOR_FG, RED);
     const std::string text = repeat("a", 19) + "X";  // the field shows the application's string
     gui_widget_set_text(e, text.c_str());
-    pass();
     const picture_legend legend = {{RED, '#'}, {WHITE, '.'}};
-    EXPECT_EQ(shown_picture(15, 16, 60, 1, legend), std::string(54, '.') + "####..\n");  // only the 'X'
-    EXPECT_EQ(shown_picture(15, 18, 60, 1, legend), "......" + repeat("####..", 9) + "\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.halign);
+        gui_edittext_set_halign(e, c.halign);
+        pass();
+        const std::string lead(c.lead, '.'), rest(6 - c.lead, '.');
+        // The 'X' alone reaches the top row.
+        EXPECT_EQ(shown_picture(15, 16, 60, 1, legend), lead + std::string(48, '.') + "####.." + rest + "\n");
+        EXPECT_EQ(shown_picture(15, 18, 60, 1, legend), lead + repeat("####..", 9) + rest + "\n");
+    }
 }
 
 // Box (15, 15, 50, 20) of a field 30 high holds two lines of three: the 'X' line ends at the box

@@ -101,6 +101,39 @@ TEST_F(focus_reentry_test, a_focus_move_made_while_the_focus_moves_in_ends_on_it
     EXPECT_EQ(widget_tree_problem(), "");
 }
 
+// A widget that removes itself as it receives the focus: the focus returns to its window, which
+// joined the chain with it and shows that in its title bar, although neither move sends it
+// FOCUS_IN.
+uint8_t leaving_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result) {
+    const uint8_t r = probe_record(h, cmd, param, result);
+    if (cmd == GUI_CMD_FOCUS_IN) {
+        gui_widget_obj* self = h;
+        gui_widget_remove(&self);
+    }
+    return r;
+}
+
+TEST_F(focus_reentry_test, a_window_left_focused_by_an_interrupted_move_shows_its_focused_title_bar) {
+    constexpr gui_color FOCUSED_BAR = 0xFF01F4FA, PLAIN_BAR = 0xFF103050;
+    gui_widget_obj* window = gui_window_create(1, 10, 10, 300, 200, desktop, nullptr, 0);
+    ASSERT_NE(window, nullptr);
+    gui_window_set_color(window, GUI_WINDOW_COLOR_TITLE_FOCUS, FOCUSED_BAR);
+    gui_window_set_color(window, GUI_WINDOW_COLOR_TITLE_BG, PLAIN_BAR);
+    gui_widget_obj* field = gui_button_create(3, 10, 10, 80, 30, window, leaving_callback, 0);
+    ASSERT_NE(field, nullptr);
+    gui_widget_set_focus(desktop);
+    passes(2);
+    ASSERT_FALSE(window->flags & GUI_WF_FOCUSED);
+    ASSERT_EQ(pixel(20, 20), PLAIN_BAR);
+
+    gui_widget_set_focus(field);
+    passes(2);
+    EXPECT_EQ(gui_core.focused_widget, window);
+    EXPECT_TRUE(window->flags & GUI_WF_FOCUSED);
+    EXPECT_EQ(pixel(20, 20), FOCUSED_BAR);
+    EXPECT_EQ(widget_tree_problem(), "");
+}
+
 // The case a fuzzer found: an edit text placed on the keyboard itself closes the keyboard when it
 // loses the focus, and closing the keyboard takes the focus out of it.
 TEST_F(focus_reentry_test, an_edit_text_on_the_keyboard_can_close_the_keyboard) {
@@ -117,31 +150,6 @@ TEST_F(focus_reentry_test, an_edit_text_on_the_keyboard_can_close_the_keyboard) 
     EXPECT_TRUE(keyboard->flags & GUI_WF_HIDDEN);
     EXPECT_FALSE(gui_widget_is_hidden(desktop));
     EXPECT_EQ(widget_tree_problem(), "");
-}
-
-// A widget that removes itself as it gains the focus hands the focus to its window, which by then
-// carries the focus flag: the window's title bar must be repainted in its focused colour.
-uint8_t leaving_on_focus_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result) {
-    const uint8_t r = gui_widget_call_type_handler(h, cmd, param, result);
-    if (cmd == GUI_CMD_FOCUS_IN) {
-        gui_widget_obj* self = h;
-        gui_widget_remove(&self);
-    }
-    return r;
-}
-
-TEST_F(focus_reentry_test, an_ancestor_given_the_focus_by_a_child_that_leaves_shows_it) {
-    gui_widget_obj* w = gui_window_create(1, 0, 0, 150, 150, desktop, nullptr, 0);
-    gui_widget_obj* child = gui_button_create(2, 10, 40, 50, 20, w, leaving_on_focus_callback, 0);
-    ASSERT_NE(child, nullptr);
-    gui_window_set_color(w, GUI_WINDOW_COLOR_TITLE_BG, 0xFF01F4FA);
-    gui_window_set_color(w, GUI_WINDOW_COLOR_TITLE_FOCUS, 0xFF5590B7);
-    passes(2);
-    ASSERT_EQ(pixel_of_shown(3, 4), 0xFF01F4FAu);
-    gui_widget_set_focus(child);
-    passes(2);
-    ASSERT_TRUE(w->flags & GUI_WF_FOCUSED);
-    EXPECT_EQ(pixel_of_shown(3, 4), 0xFF5590B7u);
 }
 
 }  // namespace

@@ -55,13 +55,14 @@ TEST_F(hardening_test, every_order_of_text_calls_leaves_the_heap_as_it_was_after
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
-// ---- What a callback may do on the text change of its own deletion ----------------------------
+// ---- What a callback may do on the text change of its own deletion, or on its DELETE ----------
 
 gui_widget_obj* dying = nullptr;                    // the widget whose deletion the action runs in
-std::function<void(gui_widget_obj*)> last_action;  // run once, on the TEXT_CHANGED of the deletion
+std::function<void(gui_widget_obj*)> last_action;  // run once, on this command of the deletion
+gui_cmd acting_on = GUI_CMD_TEXT_CHANGED;
 
 uint8_t act_while_dying(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result) {
-    if (cmd == GUI_CMD_TEXT_CHANGED && h == dying && (h->flags & GUI_WF_REMOVE_PENDING) && last_action) {
+    if (cmd == acting_on && h == dying && (h->flags & GUI_WF_REMOVE_PENDING) && last_action) {
         auto action = std::move(last_action);
         last_action = nullptr;
         action(h);
@@ -94,9 +95,22 @@ const dying_action dying_actions[] = {
 
 void PrintTo(const dying_action& a, std::ostream* os) { *os << a.name; }
 
-class dying_callback : public hardening_test, public testing::WithParamInterface<dying_action> {};
+class dying_callback : public hardening_test, public testing::WithParamInterface<dying_action> {
+protected:
+    void leaves_nothing_behind_when_acting_on(gui_cmd cmd);
+};
 
 TEST_P(dying_callback, leaves_nothing_of_the_widget_behind) {
+    leaves_nothing_behind_when_acting_on(GUI_CMD_TEXT_CHANGED);
+}
+
+// DELETE reaches the application callback too, after the text change: the same actions there.
+TEST_P(dying_callback, acting_on_delete_leaves_nothing_of_the_widget_behind) {
+    leaves_nothing_behind_when_acting_on(GUI_CMD_DELETE);
+}
+
+void dying_callback::leaves_nothing_behind_when_acting_on(gui_cmd cmd) {
+    acting_on = cmd;
     const uint32_t before = gui_mem_get_free();
     gui_widget_obj* w = gui_window_create(1, 10, 10, 200, 100, desktop, act_while_dying, 0);
     gui_widget_alloc_text_buffer(w, 10);  // its release sends the TEXT_CHANGED the action runs in

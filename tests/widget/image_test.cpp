@@ -1,6 +1,6 @@
 // Image: nothing without a source or without the driver's operation, each pixel size shown at
-// the widget's absolute position, see-through exactly for 32-bit images, clipping to the visible
-// area, and the refusals of the setter.
+// the widget's absolute position, see-through unless an opaque image covers the whole widget,
+// clipping to the visible area, and the refusals of the setter.
 #include <functional>
 #include <vector>
 
@@ -142,24 +142,51 @@ TEST_F(image_test, images_of_each_pixel_size_are_shown_at_the_widget_position) {
 
 // ---- See-through ----------------------------------------------------------------------------------
 
-TEST_F(image_test, widget_is_see_through_exactly_while_its_image_has_32_bits) {
-    static const uint8_t data[4 * 4] = {};
-    const gui_image i32{2, 2, 32, data}, i16{2, 2, 16, data}, i24{2, 2, 24, data}, i8{2, 2, 8, data};
+// The parent is painted beneath every pixel the widget's image may leave unpainted or
+// transparent: without an image, with a 32-bit one, an image smaller than the widget, a pixel size
+// the driver does not draw. Only an opaque image covering the whole widget hides what lies beneath.
+TEST_F(image_test, widget_is_see_through_unless_an_opaque_image_covers_it) {
+    static const uint8_t data[10 * 10 * 4] = {};
+    const gui_image i32{10, 10, 32, data}, i16{10, 10, 16, data}, i24{10, 10, 24, data}, i8{10, 10, 8, data};
+    const gui_image small16{2, 2, 16, data}, none16{10, 10, 16, nullptr};
     gui_widget_obj* iw = create(gui_image_create, X, Y, 10, 10);
     pass();
-    EXPECT_FALSE(iw->flags & GUI_WF_SEE_THROUGH) << "after creation";
+    EXPECT_TRUE(iw->flags & GUI_WF_SEE_THROUGH) << "after creation, without an image";
     struct {
         const gui_image* image;
         bool see_through;
-    } steps[] = {{&i32, true}, {&i32, true}, {&i16, false}, {&i32, true}, {&i24, false}, {&i32, true}, {&i8, false}};
+        const char* what;
+    } steps[] = {{&i32, true, "32 bits"},       {&i32, true, "32 bits again"}, {&i16, false, "16 bits"},
+                 {&i32, true, "32 bits"},       {&i24, false, "24 bits"},      {&i32, true, "32 bits"},
+                 {&i8, true, "8 bits, not drawn"}, {&i16, false, "16 bits"},    {&small16, true, "smaller"},
+                 {&none16, true, "no pixels"}};
     for (const auto& s : steps) {
         settle();
         EXPECT_EQ(gui_image_set_source(iw, s.image), 1);
-        EXPECT_EQ((iw->flags & GUI_WF_SEE_THROUGH) != 0, s.see_through) << int(s.image->bpp);
-        EXPECT_TRUE(marked(iw)) << int(s.image->bpp);
-        EXPECT_TRUE(marked(desktop)) << int(s.image->bpp) << ": the parent repaints with it";
+        EXPECT_EQ((iw->flags & GUI_WF_SEE_THROUGH) != 0, s.see_through) << s.what;
+        EXPECT_TRUE(marked(iw)) << s.what;
+        EXPECT_TRUE(marked(desktop)) << s.what << ": the parent repaints with it";
         pass();
     }
+    // Without the driver's operation the opaque image is not drawn either.
+    use_image_callbacks(GUI_HEADLESS_OPT_IMAGE24);
+    EXPECT_EQ(gui_image_set_source(iw, &i16), 1);
+    EXPECT_TRUE(iw->flags & GUI_WF_SEE_THROUGH) << "16 bits without the driver's operation";
+}
+
+// A widget that grows past its opaque image shows its parent around the image from the next pass.
+TEST_F(image_test, widget_grown_past_its_image_becomes_see_through) {
+    static const uint8_t data[10 * 10 * 2] = {};
+    static const gui_image i16{10, 10, 16, data};
+    gui_widget_obj* iw = create(gui_image_create, X, Y, 10, 10);
+    gui_image_set_source(iw, &i16);
+    passes(2);
+    ASSERT_FALSE(iw->flags & GUI_WF_SEE_THROUGH);
+    gui_widget_set_size(iw, 20, 10);
+    gui_widget_invalidate(iw);
+    passes(3);
+    EXPECT_TRUE(iw->flags & GUI_WF_SEE_THROUGH);
+    EXPECT_EQ(pixel_of_shown(X + 15, Y + 5), DESK) << "the parent beneath the uncovered part";
 }
 
 // A 32-bit image widget does not hide a widget beneath it: when that one changes, it shows

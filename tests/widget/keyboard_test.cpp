@@ -770,6 +770,33 @@ TEST_F(keyboard_preview_test, a_single_line_wider_than_the_box_shows_its_end_wit
     EXPECT_EQ(preview_pixels(), before);
 }
 
+// Centred or right-aligned, the end that shows sits where that end alone would, and the caret
+// stands right after it.
+TEST_F(keyboard_preview_test, a_centred_or_right_aligned_line_wider_than_the_box_keeps_the_caret_after_its_end) {
+    for (uint32_t halign : {GUI_ALIGN_H_CENTER, GUI_ALIGN_H_RIGHT}) {
+        SCOPED_TRACE(halign);
+        gui_widget_set_text(field, "");
+        gui_edittext_set_halign(field, halign);
+        touch(field);
+        const box b = inner(preview());
+        const int width = b.w - CARET;  // the preview keeps the caret's room right of the text
+        std::string text;
+        while (width_of(&gui_font_arial_bold_18, text.c_str()) < width + 100) text += "the quick brown fox ";
+        text += "jumps";
+        type(letters(), text);
+        ASSERT_EQ(text_of(field), text);
+        // The longest end narrower than the box is what shows.
+        size_t start = text.size();
+        while (start > 0 && width_of(&gui_font_arial_bold_18, text.c_str() + start - 1) < width) start--;
+        const int shown = width_of(&gui_font_arial_bold_18, text.c_str() + start);
+        const int end = halign == GUI_ALIGN_H_CENTER ? b.x + (width - shown) / 2 + shown : b.x + width;
+        const int top = centred_top(b, &gui_font_arial_bold_18);
+        EXPECT_TRUE(caret_at(end, top, &gui_font_arial_bold_18));
+        EXPECT_GE(last_ink_column(b.x, top, end - b.x, gui_font_arial_bold_18.size), end - 3) << "up to the caret";
+        tap_key(letters(), "Hide");
+    }
+}
+
 // Words wrap at the preview's width; a text that fills more lines than the box holds shows its
 // last lines, with the caret after the last word.
 TEST_F(keyboard_preview_test, a_multi_line_field_wraps_and_keeps_the_last_line_and_the_caret_in_view) {
@@ -1201,6 +1228,35 @@ TEST_F(keyboard_test, a_widget_in_the_memory_of_a_deleted_target_gets_no_keys) {
         ASSERT_EQ(gui_widget_remove(&s), 1);
         pass();
     }
+}
+
+// The application hides the shown keyboard as a widget (gui_widget_hide, not gui_keyboard_hide),
+// which leaves the desktop hidden; removing the keyboard then still gives the desktop back.
+TEST_F(keyboard_test, removing_a_keyboard_the_application_hid_itself_gives_the_desktop_back) {
+    touch(field);
+    ASSERT_TRUE(keyboard_shown());
+    ASSERT_EQ(gui_widget_hide(keyboard), 1);
+    pass();
+    ASSERT_FALSE(desktop_shown());
+    gui_widget_obj* k = keyboard;
+    ASSERT_EQ(gui_widget_remove(&k), 1);
+    pass();
+    EXPECT_TRUE(desktop_shown());
+    EXPECT_EQ(pixel(0, 0), WINDOW);  // the desktop, painted again where the keyboard was
+    EXPECT_EQ(pixel(799, 479), WINDOW);
+}
+
+// A keyboard hidden with gui_keyboard_hide does not show a desktop the application hid since.
+TEST_F(keyboard_test, removing_a_hidden_keyboard_leaves_a_desktop_the_application_hid_alone) {
+    touch(field);
+    tap_key(letters(), "Hide");
+    ASSERT_TRUE(desktop_shown());
+    ASSERT_EQ(gui_widget_hide(desktop), 1);
+    gui_widget_obj* k = keyboard;
+    ASSERT_EQ(gui_widget_remove(&k), 1);
+    pass();
+    EXPECT_FALSE(desktop_shown());
+    gui_widget_show(desktop);
 }
 
 TEST_F(keyboard_test, show_refuses_a_handle_that_is_not_a_widget) {

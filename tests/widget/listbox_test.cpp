@@ -552,7 +552,7 @@ TEST_F(listbox_test, creating_filling_and_removing_returns_the_heap_to_its_start
     ASSERT_EQ(gui_widget_remove(&b), 1);
     pass();
     EXPECT_EQ(gui_mem_get_free(), before);
-    EXPECT_EQ(received(1, GUI_CMD_DELETE), 0);  // the kind's own affair: not shown to the application
+    EXPECT_EQ(received(1, GUI_CMD_DELETE), 1);  // the application hears it too, then the kind frees its items
 }
 
 // ---- Parameter checks -------------------------------------------------------------------------

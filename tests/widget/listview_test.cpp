@@ -254,6 +254,9 @@ TEST_F(listview_test, dragging_near_a_column_edge_in_the_header_moves_that_edge)
         {100, {-96}, 4, 80, 60},      // down to 4
         {100, {-96, -5}, 4, 80, 60},  // and no narrower
         {100, {-97}, 100, 80, 60},    // 3 would be too narrow: refused
+        {180, {-72, -3}, 100, 5, 60},  // column 1 narrowed fast to within reach of column 0's edge: kept
+        {240, {-52, 4}, 100, 80, 12},  // column 2 likewise near column 1's edge
+        {180, {-74, 10}, 100, 16, 60}, // and widened again: still column 1
     };
     for (const auto& c : cases) {
         gui_widget_obj* v = view(2);
@@ -345,14 +348,27 @@ TEST_F(listview_test, get_item_string_copies_at_most_length_less_one_bytes) {
     }
 }
 
-TEST_F(listview_test, a_column_number_past_the_last_column_is_refused_and_allocates_nothing) {
-    gui_widget_obj* v = view(0);
+TEST_F(listview_test, a_cell_set_before_its_column_exists_is_drawn_once_the_column_is_added) {
+    gui_widget_obj* v = view(0);  // columns end at x + 242
+    gui_widget_set_font(v, &gui_font_calibri_bold_8);  // one bit per pixel, rows of 10
     gui_listview_row* row = gui_listview_add_row(v);
-    const uint32_t before = gui_mem_get_free();
-    EXPECT_EQ(gui_listview_set_item_string(v, row, 3, "x"), 0);
-    EXPECT_EQ(gui_listview_set_item_string(v, row, 0xFFFF, "x"), 0);
-    EXPECT_EQ(gui_mem_get_free(), before);
-    EXPECT_EQ(row->cells.first, nullptr);
+    ASSERT_EQ(gui_listview_set_item_string(v, row, 3, "late"), 1);
+    int cells = 0;
+    for (auto* c : gui_list_items<gui_listview_item>(&row->cells)) {
+        EXPECT_EQ(c->text == nullptr, cells < 3) << cells;
+        cells++;
+    }
+    EXPECT_EQ(cells, 4);
+    char buf[8];
+    EXPECT_EQ(gui_listview_get_item_string(v, 0, 3, buf, sizeof buf), 1);
+    EXPECT_STREQ(buf, "late");
+
+    const int16_t row0 = Y + 2 + 10;
+    pass();
+    EXPECT_EQ(count_of(BLACK, X + 242, row0, 56, 10), 0);  // no column 3 yet: drawing stops at the last
+    ASSERT_EQ(gui_listview_add_column(v, "More", 50), 1);
+    pass();
+    EXPECT_GT(count_of(BLACK, X + 245, row0, 44, 10), 0);  // 3 pixels into the new column
 }
 
 TEST_F(listview_test, rows_of_another_list_view_or_already_removed_are_refused) {

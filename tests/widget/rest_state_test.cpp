@@ -62,6 +62,20 @@ const episode episodes[] = {
          remove(edit);
          r.pass();
      }},
+    {"keyboard_widget_hidden_by_the_application_then_removed",
+     [](gui_harness_test& t) {
+         auto& r = static_cast<rest_state_test&>(t);
+         gui_widget_obj* edit = gui_edittext_create(1, 10, 10, 200, 30, nullptr, nullptr, 0);
+         gui_widget_obj* kb = gui_keyboard_create();
+         ASSERT_EQ(gui_keyboard_show(edit), 1);
+         r.pass();
+         gui_widget_hide(kb);  // not gui_keyboard_hide: the desktop stays hidden for now
+         r.pass();
+         remove(kb);
+         r.pass();
+         remove(edit);
+         r.pass();
+     }},
     {"field_removed_while_typed_into",
      [](gui_harness_test& t) {
          auto& r = static_cast<rest_state_test&>(t);

@@ -2,8 +2,10 @@
 // see-through rule, drawing nothing without text, and key input into a text buffer.
 #include <algorithm>
 
+#include "gui_button.h"
 #include "gui_container.h"
 #include "gui_textview.h"
+#include "gui_slider.h"
 #include "kind_fixture.h"
 
 namespace {
@@ -78,7 +80,10 @@ TEST_F(textview_test, is_created_top_left_with_a_padding_of_3_and_two_default_co
     EXPECT_EQ(gui_widget_get_padding_right(v), 3);
     EXPECT_EQ(gui_widget_get_padding_bottom(v), 3);
     EXPECT_EQ(gui_widget_get_inner_width(v), 94);
-    EXPECT_FALSE(v->flags & GUI_WF_SEE_THROUGH);
+    EXPECT_TRUE(v->flags & GUI_WF_SEE_THROUGH) << "no text yet: nothing of its own is drawn";
+    gui_widget_set_font(v, &FONT);
+    gui_widget_set_text(v, "text");
+    EXPECT_FALSE(v->flags & GUI_WF_SEE_THROUGH) << "text on its grey background";
 }
 
 // Nine views, one per combination: each text's ink is the top-left one's, moved by the free room
@@ -222,6 +227,50 @@ TEST_F(textview_test, clearing_the_text_takes_the_old_text_and_background_off_th
     EXPECT_TRUE(ink_of(v, PARENT).empty());
 }
 
+// A view that paints nothing covers nothing: a button beneath it stays on the screen, and the
+// incremental passes give the picture a full redraw gives (which drew the parent alone there when
+// the view counted as covering the button).
+TEST_F(textview_test, a_view_that_paints_nothing_leaves_what_lies_beneath_it_drawn) {
+    struct blank_case {
+        const char* name;
+        const char* text;
+        bool font_taken_away;  // drawn with its font first, then the font is taken away
+    };
+    const blank_case cases[] = {
+        {"without text", "", false},
+        {"with a text and no font", "Hello", false},
+        {"whose font is taken away", "Hello", true},
+    };
+    gui_id id = 1;
+    for (const blank_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gui_widget_obj* b = create(gui_button_create, 100, 100, 60, 30, parent, id++);
+        gui_widget_obj* v = create(gui_textview_create, 90, 90, 100, 60, parent, id++);
+        gui_widget_set_text(v, c.text);
+        if (c.font_taken_away) {
+            gui_widget_set_font(v, &FONT);
+            pass();
+            ASSERT_EQ(pixel(155, 125), GREY);  // the view's background over the button
+            gui_widget_set_font(v, nullptr);
+        }
+        gui_widget_bring_to_front(b, 0);  // the button drawn, then the view raised over it again
+        pass();
+        gui_widget_bring_to_front(v, 0);
+        for (int i = 0; i < 3; i++) pass();
+        const box drawn = ink_of(b, PARENT);
+        EXPECT_FALSE(drawn.empty()) << "the button is not on the screen";
+        gui_widget_invalidate(parent);
+        pass();
+        EXPECT_EQ(ink_of(b, PARENT), drawn) << "a full redraw differs";
+        EXPECT_FALSE(ink_of(b, PARENT).empty());
+        gui_widget_obj* w = v;
+        ASSERT_EQ(gui_widget_remove(&w), 1);
+        w = b;
+        ASSERT_EQ(gui_widget_remove(&w), 1);
+        pass();
+    }
+}
+
 // ---- Key input ------------------------------------------------------------------------------------
 
 std::vector<int32_t> key_results;  // what the view left in each KEY_PRESS result
@@ -306,6 +355,24 @@ TEST_F(textview_test, functions_of_the_kind_refuse_other_widgets) {
     EXPECT_EQ(checks, (std::vector<std::string>(5, "src/widget/gui_textview")));
     EXPECT_FALSE(parent->flags & GUI_WF_SEE_THROUGH);
     EXPECT_EQ(parent->padding_left, 0);  // PRE_INIT of the view did not reach the container
+}
+
+// A view without text draws nothing, not even its background: what lies beneath shows through it
+// and is drawn like any uncovered widget, so the screen a pass builds equals a full redraw.
+TEST_F(textview_test, an_empty_view_over_a_widget_leaves_no_leftover_picture) {
+    gui_widget_obj* below = gui_slider_create(2, 255, 132, 148, 88, parent, nullptr, 0);
+    passes(1);
+    const gui_color face = pixel_of_shown(306, 165);
+    ASSERT_NE(face, PARENT);
+    gui_widget_obj* v = gui_textview_create(3, 198, 57, 400, 400, parent, nullptr, 0);
+    ASSERT_NE(v, nullptr);
+    passes(1);
+    const gui_color built = pixel_of_shown(306, 165);
+    for (auto* r : gui_list_items<gui_widget_obj>(&gui_core.root)) gui_widget_invalidate(r);
+    passes(1);
+    EXPECT_EQ(pixel_of_shown(306, 165), built) << "a full redraw shows something else";
+    EXPECT_EQ(built, face) << "the slider shows through the empty view";
+    (void)below;
 }
 
 }  // namespace

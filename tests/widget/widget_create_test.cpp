@@ -126,4 +126,24 @@ TEST_F(widget_test, creation_truncates_the_geometry_and_resolves_it_inside_the_p
     EXPECT_EQ(huge->abs_height, INT16_MIN);
 }
 
+// A request equal to the zeroed record (0 x 0 at 0, 0) is resolved too: the widget stands at the
+// parent's inner origin, and its first invalidation marks that spot, not the screen's corner (a
+// dirty area reaching the corner repaints the screen between the two).
+TEST_F(widget_test, creation_of_an_empty_widget_at_the_origin_resolves_it_inside_the_parent) {
+    gui_widget_obj* parent = container(1, 40, 30, 300, 200, desktop);
+    gui_widget_set_padding(parent, 4);
+    settle();
+    gui_widget_obj* w = make(2, 0, 0, 0, 0, parent);
+    ASSERT_NE(w, nullptr);
+
+    EXPECT_EQ(w->abs_x, 44);
+    EXPECT_EQ(w->abs_y, 34);
+    EXPECT_EQ(w->visible_x1, 44);
+    EXPECT_EQ(w->visible_y1, 34);
+    EXPECT_EQ(w->visible_x2, 44);
+    EXPECT_EQ(w->visible_y2, 34);
+    EXPECT_EQ(gui_core.dirty_x1, 44);
+    EXPECT_EQ(gui_core.dirty_y1, 34);
+}
+
 }  // namespace

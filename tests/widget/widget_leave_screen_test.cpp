@@ -136,4 +136,46 @@ TEST_F(kind_test, a_translucent_root_over_nothing_is_blended_over_black_every_ti
     }
 }
 
+// The clearing is followed by a redraw of every root widget in the cleared area: a root window that
+// was not invalidated itself keeps its picture when something else changes beside it.
+TEST_F(kind_test, a_root_window_between_changes_over_nothing_keeps_its_picture) {
+    gui_widget_obj* between = gui_window_create(1, 150, 150, 100, 100, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+    gui_widget_obj* x = gui_window_create(2, 0, 0, 50, 50, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+    gui_widget_obj* y = gui_window_create(3, 400, 400, 50, 50, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+    ASSERT_NE(between, nullptr);
+    gui_window_set_color(between, GUI_WINDOW_COLOR_BG, 0xFF2060A0);
+    gui_widget_hide(desktop);
+    passes(2);
+    ASSERT_EQ(pixel_of_shown(200, 210), 0xFF2060A0u);
+    gui_widget_invalidate(x);  // the dirty area is the box around both, over the one between
+    gui_widget_invalidate(y);
+    passes(2);
+    EXPECT_EQ(pixel_of_shown(200, 210), 0xFF2060A0u) << "the root window between was cleared away";
+}
+
 }  // namespace
+
+// The black goes only where no root widget paints: a pass whose dirty area reaches an uncovered
+// part of the screen also draws again the roots it blackened. Here a small root window beside a
+// large one and a button of the large one change in the same pass; the large window itself did
+// not change (it is the topmost root, so its button's change marks nothing else), yet the black
+// reaches its background between the two.
+TEST_F(kind_test, with_the_desktop_hidden_a_change_beside_a_root_window_leaves_its_picture) {
+    gui_widget_obj* small = gui_window_create(1, 0, 0, 40, 40, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+    gui_widget_obj* large = gui_window_create(2, 100, 100, 400, 300, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    gui_window_set_color(large, GUI_WINDOW_COLOR_BG, 0xFF2060A0);
+    gui_widget_obj* button = gui_button_create(3, 200, 150, 60, 30, large, nullptr, 0);
+    ASSERT_NE(button, nullptr);
+    gui_widget_hide(desktop);
+    passes(2);
+    const gui_color background = pixel_of_shown(150, 180);  // the large window's, left of the button
+    ASSERT_EQ(background, 0xFF2060A0u);
+
+    gui_widget_invalidate(small);
+    gui_widget_invalidate(button);
+    passes(2);
+    EXPECT_EQ(pixel_of_shown(150, 180), background) << "the large window's background";
+    EXPECT_EQ(pixel_of_shown(60, 60), 0xFF000000u) << "no widget there";
+}
