@@ -312,7 +312,7 @@ TEST_F(band_display, a_translucent_windows_temporary_layer_is_the_bands_part_of_
 struct beneath_case {
     const char* name;
     band_config display;
-    bool list;      // a list container (else a quiet probe of a see-through kind, which draws nothing)
+    bool list;      // a list container (else a probe of a see-through kind that draws nothing)
     bool root;      // a root widget above the desktop (else a sibling above the probe on the desktop)
     bool expanded;  // made to fill its parent after the first picture (else placed over the probe)
 };
@@ -330,9 +330,20 @@ const beneath_case beneath_cases[] = {
     {"expanded_root_see_through_kind_7_rows_2_buffers", {7, 2, 1}, false, true, true},
 };
 
+// A see-through kind that holds children, so that as a root widget it is stacked above the desktop.
+constexpr gui_widget_type see_through_parent_type = {
+    .name = "SEE_THROUGH_PARENT",
+    .size = sizeof(gui_widget_obj),
+    .flags = GUI_TF_ALLOW_CHILDREN | GUI_TF_SEE_THROUGH,
+    .callback = probe_handler,
+    .colors = nullptr,
+    .color_count = 0,
+};
+
 class beneath_see_through_kind : public band_display, public ::testing::WithParamInterface<beneath_case> {
 protected:
     void SetUp() override {}
+    static gui_list_entry* desktop_last() { return gui_desktop_get()->children.last; }
     // The whole display: the desktop, and the probe's rectangle in its colour.
     static void expect_picture(const rect& r, gui_color color, const char* when) {
         SCOPED_TRACE(when);
@@ -359,11 +370,12 @@ TEST_P(beneath_see_through_kind, the_widget_beneath_is_drawn_and_repainted) {
     gui_widget_obj* parent = c.root ? nullptr : gui_desktop_get();
     const uint16_t flags = c.root ? GUI_WIDGET_CREATE_NO_PARENT : 0;
     const rect over = c.expanded ? rect{0, 94, 94, 94} : rect{20, 100, 120, 60};
-    gui_widget_obj* cover = c.list
-                                ? gui_list_container_create(2, over.x, over.y, over.w, over.h, parent, nullptr, flags)
-                                : gui_widget_create(&probe_quiet_see_through_type, 2, over.x, over.y, over.w, over.h,
-                                                    parent, nullptr, flags);
+    probe_scripts[2].draws = false;
+    gui_widget_obj* cover =
+        c.list ? gui_list_container_create(2, over.x, over.y, over.w, over.h, parent, nullptr, flags)
+               : gui_widget_create(&see_through_parent_type, 2, over.x, over.y, over.w, over.h, parent, nullptr, flags);
     ASSERT_NE(cover, nullptr);
+    ASSERT_EQ(c.root ? gui_core.root.last : desktop_last(), &cover->list) << "stacked above what it covers";
     expect_picture(BENEATH, 0xFF0000FF, "created");
     if (c.expanded) {
         gui_widget_set_expanded(cover, 1);
