@@ -131,8 +131,8 @@ uint8_t clear_uncovered(void) {
         return 0;
     }
     for (auto* r : gui_list_items<gui_widget_obj>(&gui_core.root)) {
-        if (!(r->flags & (GUI_WF_HIDDEN | GUI_WF_SEE_THROUGH)) && r->alpha == 255 && r->visible_x1 <= area.x1 &&
-            r->visible_y1 <= area.y1 && r->visible_x2 >= area.x2 && r->visible_y2 >= area.y2) {
+        if (gui_widget_covers(r) && r->visible_x1 <= area.x1 && r->visible_y1 <= area.y1 && r->visible_x2 >= area.x2 &&
+            r->visible_y2 >= area.y2) {
             return 0;
         }
     }

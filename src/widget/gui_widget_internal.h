@@ -12,3 +12,4 @@ void gui_widget_drop_text_buffer(gui_widget_obj* h);                      // fre
 uint8_t gui_widget_take_kind_delete(gui_widget_obj* h);                   // 1 once for the widget being deleted
 void gui_widget_update_geometry(gui_widget_obj* h);                       // resolve h and its subtree
 uint8_t gui_widget_in_dirty_area(gui_widget_obj* h, uint8_t check_cover); // worth drawing in this pass
+uint8_t gui_widget_covers(const gui_widget_obj* h);                       // shown and paints all its rectangle

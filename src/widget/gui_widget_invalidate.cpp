@@ -77,14 +77,21 @@ uint8_t gui_widget_in_dirty_area(gui_widget_obj* h, uint8_t check_cover) {
     if (check_cover) {
         for (gui_list_entry* e = h->list.next; e != nullptr; e = e->next) {
             auto* q = reinterpret_cast<gui_widget_obj*>(e);
-            if (!(q->flags & (GUI_WF_HIDDEN | GUI_WF_SEE_THROUGH)) && q->alpha == 255 &&
-                q->visible_x1 <= h->visible_x1 && q->visible_x2 >= h->visible_x2 && q->visible_y1 <= h->visible_y1 &&
-                q->visible_y2 >= h->visible_y2) {
+            if (gui_widget_covers(q) && q->visible_x1 <= h->visible_x1 && q->visible_x2 >= h->visible_x2 &&
+                q->visible_y1 <= h->visible_y1 && q->visible_y2 >= h->visible_y2) {
                 return 0;
             }
         }
     }
     return 1;
+}
+
+// What lies beneath h needs no drawing where h is: shown, opaque, and neither it nor its kind
+// see-through. A list container or slider (see-through by kind) leaves what is beneath visible,
+// and a band, which has no previous picture, would otherwise keep what its buffer last held there.
+uint8_t gui_widget_covers(const gui_widget_obj* h) {
+    return !(h->flags & (GUI_WF_HIDDEN | GUI_WF_SEE_THROUGH)) && !(h->type->flags & GUI_TF_SEE_THROUGH) &&
+           h->alpha == 255;
 }
 
 // The worker behind every invalidation: marks w, optionally adds its visible rectangle to the

@@ -90,7 +90,7 @@ TEST(band_rectangle_list, keeps_disjoint_rectangles_that_cover_everything_added)
 // ---- The display in band mode ------------------------------------------------------------------
 
 struct band_config {
-    uint16_t rows;
+    uint16_t rows;  // 0: full frames
     uint8_t buffers;
     uint8_t deferred;
 };
@@ -114,9 +114,9 @@ protected:
         gui_headless.band_rows = c.rows;
         gui_headless.band_layers = c.buffers;
         gui_headless.defer_confirm = c.deferred;
-        gui_headless.on_set_active_layer = record_flush;
+        if (c.rows != 0) gui_headless.on_set_active_layer = record_flush;  // a flip in full frames is no band
         ASSERT_EQ(gui_init(), 0);
-        ASSERT_EQ(gui_core.lcd.mode, GUI_LCD_MODE_BANDS);
+        ASSERT_EQ(gui_core.lcd.mode, c.rows != 0 ? GUI_LCD_MODE_BANDS : GUI_LCD_MODE_LAYERS);
         ASSERT_TRUE(settle_display());
         forget();
     }
@@ -302,6 +302,93 @@ TEST_F(band_display, a_translucent_windows_temporary_layer_is_the_bands_part_of_
     const uint32_t band_bytes = 800u * 24u * 4u;
     EXPECT_LE(free_before - gui_mem_get_min_free(), band_bytes + 2048u);
 }
+
+// ---- What lies beneath a widget that is see-through by its kind --------------------------------
+
+// A list container without background (or another kind that is see-through as such) paints
+// nothing, so it must not count as covering what lies beneath it: that is drawn, in full frames
+// and in every band alike. A band has no previous picture: a widget skipped as covered would
+// leave whatever its buffer last held there.
+struct beneath_case {
+    const char* name;
+    band_config display;
+    bool list;      // a list container (else a probe of a see-through kind that draws nothing)
+    bool root;      // a root widget above the desktop (else a sibling above the probe on the desktop)
+    bool expanded;  // made to fill its parent after the first picture (else placed over the probe)
+};
+
+void PrintTo(const beneath_case& c, std::ostream* os) { *os << c.name; }
+
+const beneath_case beneath_cases[] = {
+    {"list_over_a_sibling_full_frames", {0, 1, 0}, true, false, false},
+    {"list_over_a_sibling_7_rows_2_buffers", {7, 2, 1}, true, false, false},
+    {"expanded_root_list_full_frames", {0, 1, 0}, true, true, true},
+    {"expanded_root_list_7_rows_2_buffers", {7, 2, 1}, true, true, true},
+    {"expanded_root_list_24_rows_1_buffer", {24, 1, 0}, true, true, true},
+    {"expanded_list_on_the_desktop_1_row_1_buffer", {1, 1, 1}, true, false, true},
+    {"see_through_kind_over_a_sibling_7_rows_1_buffer", {7, 1, 0}, false, false, false},
+    {"expanded_root_see_through_kind_7_rows_2_buffers", {7, 2, 1}, false, true, true},
+};
+
+// A see-through kind that holds children, so that as a root widget it is stacked above the desktop.
+constexpr gui_widget_type see_through_parent_type = {
+    .name = "SEE_THROUGH_PARENT",
+    .size = sizeof(gui_widget_obj),
+    .flags = GUI_TF_ALLOW_CHILDREN | GUI_TF_SEE_THROUGH,
+    .callback = probe_handler,
+    .colors = nullptr,
+    .color_count = 0,
+};
+
+class beneath_see_through_kind : public band_display, public ::testing::WithParamInterface<beneath_case> {
+protected:
+    void SetUp() override {}
+    static gui_list_entry* desktop_last() { return gui_desktop_get()->children.last; }
+    // The whole display: the desktop, and the probe's rectangle in its colour.
+    static void expect_picture(const rect& r, gui_color color, const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(settle_display());
+        uint32_t differing = 0;
+        gui_dim fx = -1, fy = -1;
+        for (gui_dim y = 0; y < gui_core.lcd.height; y++) {
+            for (gui_dim x = 0; x < gui_core.lcd.width; x++) {
+                const bool in = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+                if (gui_headless_panel_pixel(x, y) == (in ? color : DESKTOP)) continue;
+                if (differing++ == 0) fx = x, fy = y;
+            }
+        }
+        EXPECT_EQ(differing, 0u) << "first at (" << fx << ", " << fy << "): " << std::hex
+                                 << gui_headless_panel_pixel(fx, fy);
+    }
+};
+
+TEST_P(beneath_see_through_kind, the_widget_beneath_is_drawn_and_repainted) {
+    const beneath_case& c = GetParam();
+    start(c.display);
+    constexpr rect BENEATH{40, 110, 60, 30};
+    gui_widget_obj* beneath = probe(1, BENEATH, 0xFF0000FF);
+    gui_widget_obj* parent = c.root ? nullptr : gui_desktop_get();
+    const uint16_t flags = c.root ? GUI_WIDGET_CREATE_NO_PARENT : 0;
+    const rect over = c.expanded ? rect{0, 94, 94, 94} : rect{20, 100, 120, 60};
+    probe_scripts[2].draws = false;
+    gui_widget_obj* cover =
+        c.list ? gui_list_container_create(2, over.x, over.y, over.w, over.h, parent, nullptr, flags)
+               : gui_widget_create(&see_through_parent_type, 2, over.x, over.y, over.w, over.h, parent, nullptr, flags);
+    ASSERT_NE(cover, nullptr);
+    ASSERT_EQ(c.root ? gui_core.root.last : desktop_last(), &cover->list) << "stacked above what it covers";
+    expect_picture(BENEATH, 0xFF0000FF, "created");
+    if (c.expanded) {
+        gui_widget_set_expanded(cover, 1);
+        expect_picture(BENEATH, 0xFF0000FF, "expanded");
+    }
+    probe_scripts[1].color = 0xFFFF0000;
+    gui_widget_invalidate(beneath);
+    expect_picture(BENEATH, 0xFFFF0000, "repainted beneath");
+    EXPECT_EQ(gui_headless_count.flush_mismatches, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, beneath_see_through_kind, ::testing::ValuesIn(beneath_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The panel's pixel formats -------------------------------------------------------------------
 
