@@ -35,7 +35,10 @@ void gui_key_process(void) {
         }
         gui_widget_obj* next = tab_candidate(focused);
         if (next != nullptr) {
-            gui_widget_list_raise(next);
+            // Raised, it now covers what was above it: repainted like any raise.
+            if (gui_widget_list_raise(next) > 0) {
+                gui_widget_invalidate(next);
+            }
             gui_widget_focus_move_to(next);
         }
     }

@@ -153,6 +153,26 @@ TEST_F(kind_test, a_root_window_between_changes_over_nothing_keeps_its_picture) 
     EXPECT_EQ(pixel_of_shown(200, 210), 0xFF2060A0u) << "the root window between was cleared away";
 }
 
+// TAB raises the widget it focuses among its siblings: the desktop brought back over a root window
+// hides the window's picture, which must not stay on the screen (found by the widget fuzz target).
+TEST_F(kind_test, the_desktop_raised_by_tab_over_a_root_window_hides_it) {
+    gui_widget_set_focus(desktop);
+    gui_widget_obj* top = gui_window_create(1, 65, 83, 83, 83, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+    ASSERT_NE(top, nullptr);
+    gui_widget_set_zindex(top, 1000);  // stays above the desktop
+    gui_widget_obj* w = gui_window_create(2, 0, -124, 132, 154, nullptr, nullptr, GUI_WIDGET_CREATE_NO_PARENT);
+    ASSERT_NE(w, nullptr);
+    passes(2);
+    ASSERT_NE(pixel_of_shown(0, 0), DESKTOP) << "the window's border";
+    key(GUI_KEY_TAB);  // to the window
+    key(GUI_KEY_TAB);  // to the one on top
+    key(GUI_KEY_TAB);  // back to the desktop, raised over the window
+    passes(2);
+    ASSERT_EQ(gui_core.focused_widget, desktop);
+    ASSERT_EQ(gui_core.root.first, &w->list) << "the window now lies beneath the desktop";
+    EXPECT_EQ(pixel_of_shown(0, 0), DESKTOP);
+}
+
 }  // namespace
 
 // The black goes only where no root widget paints: a pass whose dirty area reaches an uncovered
