@@ -38,6 +38,9 @@ uint8_t gui_sdl_init(gui_lcd* lcd) {
 // A failed SDL_Init is reported and the thread carries on; later SDL calls then fail quietly.
 static int sdl_thread(void* arg) {
     (void)arg;
+    // SDL would turn SIGINT and SIGTERM into a quit event, which the simulator ignores (closing
+    // the window does not end it): Ctrl+C in the terminal and a plain kill must still end it.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         printf("SDL init problems: %s\r\n", SDL_GetError());
         fflush(stdout);

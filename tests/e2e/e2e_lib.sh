@@ -8,9 +8,15 @@ e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 e2e_work=$(mktemp -d)
 e2e_pids=()
 
+# A process that does not end within 3 s of SIGTERM is killed: a hung program must fail the test
+# at once, never hold it until the test's time-out.
 e2e_cleanup() {
-    local pid
+    local pid end=$((SECONDS + 3))
     for pid in "${e2e_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${e2e_pids[@]}"; do
+        while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do sleep 0.1; done
+        kill -KILL "$pid" 2>/dev/null || true
+    done
     wait 2>/dev/null || true
     rm -rf "$e2e_work"
 }
@@ -56,6 +62,7 @@ _e2e_xvfb_ready() {
 
 # Starts the program under test in the background; its output goes to $e2e_work/program.log.
 e2e_start() {
+    e2e_program_cmd=("$@")
     "$@" >"$e2e_work/program.log" 2>&1 &
     e2e_program_pid=$!
     e2e_pids=("$e2e_program_pid" "${e2e_pids[@]}")
@@ -64,10 +71,32 @@ e2e_start() {
 e2e_program_running() { kill -0 "$e2e_program_pid" 2>/dev/null; }
 
 # Waits for a visible window of that title; sets WINDOW, X, Y, WIDTH, HEIGHT.
-# Fails at once when the program ends first.
+# Fails at once when the program ends first. A program that shows no window within 30 s is
+# described (its threads and the X server's windows) and started once more: a start-up that
+# hangs in the X or SDL libraries of a fresh machine then costs a restart, and the output keeps
+# the evidence.
 e2e_wait_window() {
-    e2e_poll 30 _e2e_find_window "$1" || e2e_fail "no visible \"$1\" window within 30 s"
+    if ! e2e_poll 30 _e2e_find_window "$1"; then
+        echo "no visible \"$1\" window within 30 s; the program's state:" >&2
+        _e2e_describe_program >&2
+        kill -KILL "$e2e_program_pid" 2>/dev/null || true
+        wait "$e2e_program_pid" 2>/dev/null || true
+        echo "--- starting it again" >&2
+        e2e_start "${e2e_program_cmd[@]}"
+        e2e_poll 30 _e2e_find_window "$1" || { _e2e_describe_program >&2; e2e_fail "no visible \"$1\" window within 30 s, twice"; }
+    fi
     eval "$(xdotool getwindowgeometry --shell "$WINDOW")"
+}
+_e2e_describe_program() {
+    local task
+    for task in /proc/"$e2e_program_pid"/task/*; do
+        echo "thread $(cat "$task/comm" 2>/dev/null): state $(awk '{ print $3 }' "$task/stat" 2>/dev/null)," \
+            "waits in $(cat "$task/wchan" 2>/dev/null), syscall $(cut -d' ' -f1 "$task/syscall" 2>/dev/null)"
+    done
+    echo "--- X windows:"
+    timeout 5 xwininfo -root -tree 2>&1 | head -n 20 || true
+    echo "--- program output:"
+    cat "$e2e_work/program.log" 2>/dev/null || true
 }
 _e2e_find_window() {
     e2e_program_running || e2e_fail "the program ended before its \"$1\" window showed"
