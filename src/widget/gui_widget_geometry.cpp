@@ -311,15 +311,17 @@ uint8_t gui_widget_set_expanded(gui_widget_obj* h, uint8_t expanded) {
     if (has(h, GUI_WF_EXPANDED) == (expanded != 0)) {
         return 1;
     }
+    // Neither area need hold the other: the parent's inner area is shifted by its scroll, and a
+    // widget's own rectangle may reach outside that area. Both are repainted, the one left even
+    // while suppressed.
+    gui_widget_invalidate_area_left(h);
     if (expanded) {
         h->flags |= GUI_WF_EXPANDED;
-        gui_widget_update_geometry(h);
-        gui_widget_invalidate(h);
     } else {
-        gui_widget_invalidate_area_left(h);  // the large area it leaves, repainted even while suppressed
         h->flags &= ~GUI_WF_EXPANDED;
-        gui_widget_update_geometry(h);
     }
+    gui_widget_update_geometry(h);
+    gui_widget_invalidate(h);
     return 1;
 }
 

@@ -324,11 +324,22 @@ void check_buffers_agree() {
     }
 }
 
+// The tree as a pass leaves it, for the trace: each widget's kind, rectangle, visible part and flags.
+void trace_tree(const gui_list_root* children, int depth) {
+    for (auto* w : gui_list_items<gui_widget_obj>(children)) {
+        TRACE("    %*s%s %p at (%d, %d) %d x %d, visible (%d, %d) - (%d, %d), flags %08x, scroll %d, %d\n", depth * 2, "",
+              name_of(w), static_cast<void*>(w), w->abs_x, w->abs_y, w->abs_width, w->abs_height, w->visible_x1,
+              w->visible_y1, w->visible_x2, w->visible_y2, static_cast<unsigned>(w->flags), w->scroll_x, w->scroll_y);
+        trace_tree(&w->children, depth + 1);
+    }
+}
+
 void pass(fuzz_bytes& in) {
     const uint32_t ms = in.pick(4) == 0 ? in.u16() % 2000 : in.pick(40);
     TRACE("  pass after %u ms\n", ms);
     harness_clock_advance(ms);
     process();
+    if (tracing) trace_tree(&gui_core.root, 0);
     check_frames("after a pass");
 }
 

@@ -199,3 +199,29 @@ TEST_F(kind_test, with_the_desktop_hidden_a_change_beside_a_root_window_leaves_i
     EXPECT_EQ(pixel_of_shown(150, 180), background) << "the large window's background";
     EXPECT_EQ(pixel_of_shown(60, 60), 0xFF000000u) << "no widget there";
 }
+
+// Expanded into a scrolled parent, a widget may leave its own rectangle altogether (the parent's
+// inner area is shifted by the scroll), and collapsing may bring it back beside the expanded
+// area: each way, the area it leaves shows the parent again.
+TEST_F(kind_test, expanding_in_a_scrolled_parent_repaints_the_area_left) {
+    constexpr gui_color BG = 0xFF2060A0;
+    gui_widget_obj* w = create(gui_window_create, 0, 0, 400, 300);
+    ASSERT_NE(w, nullptr);
+    gui_window_set_color(w, GUI_WINDOW_COLOR_BG, BG);
+    ASSERT_EQ(gui_widget_set_scroll_x(w, 350), 1);
+    // At x 400 of the window's children, 50 on the display; expanded, the window's inner area
+    // shifted 350 left: it ends at about x 50.
+    gui_widget_obj* b = create(gui_button_create, 400, 40, 80, 40, w);
+    ASSERT_NE(b, nullptr);
+    passes(2);
+    ASSERT_NE(pixel_of_shown(100, 90), BG);  // the button
+
+    gui_widget_set_expanded(b, 1);
+    passes(2);
+    EXPECT_EQ(pixel_of_shown(100, 90), BG) << "the button's picture stayed where it was";
+
+    gui_widget_set_expanded(b, 0);
+    passes(2);
+    EXPECT_NE(pixel_of_shown(100, 90), BG);
+    EXPECT_EQ(pixel_of_shown(20, 150), BG) << "the expanded button's picture stayed";
+}
