@@ -5,7 +5,9 @@
 //                                                 Backspace, 10 Enter)
 //
 // It writes to FILE the picture after start-up and after each step, every one width x height
-// R, G, B, A bytes (alpha 255) row by row, as a canvas holds them. A tap is a press, a pass, a
+// R, G, B, A bytes (alpha 255) row by row, as a canvas holds them, and prints for each one line
+// `text "<the text>"` of the "Edit text" page's one-line field (empty while no such page is open),
+// so that the test knows what the taps typed. A tap is a press, a pass, a
 // release, a pass, and then 400 ms of passes, so that no later tap makes a double click. Status 0
 // when every step ran and the display settled after it.
 #include <cstdio>
@@ -32,6 +34,19 @@ void record() {
             fwrite(rgba, 1, sizeof rgba, out);
         }
     }
+}
+
+// The one-line field of the open "Edit text" page.
+void print_field_text() {
+    const gui_id page = demo_menu[2].page.window_id;
+    const char* text = nullptr;
+    for (auto* w : gui_list_items<gui_widget_obj>(&gui_desktop_get()->children)) {
+        if (w->id != page || (w->flags & GUI_WF_REMOVE_PENDING)) continue;
+        for (auto* field : gui_list_items<gui_widget_obj>(&w->children)) {
+            if (gui_edittext_get_multiline(field) == 0) text = gui_widget_get_text(field);
+        }
+    }
+    printf("text \"%s\"\n", text != nullptr ? text : "");
 }
 
 void touch(uint8_t count, int16_t x, int16_t y) {
@@ -97,12 +112,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     record();
+    print_field_text();
     for (int i = 4; i < argc; i++) {
         if (!run_step(argv[i])) {
             fprintf(stderr, "web_reference: step \"%s\" failed\n", argv[i]);
             return 1;
         }
         record();
+        print_field_text();
     }
     return fclose(out) == 0 ? 0 : 1;
 }
