@@ -1,7 +1,7 @@
 // Serves a folder's files on 127.0.0.1 only, for the web page of the demonstration (GET and HEAD,
 // no listings; .wasm as application/wasm, which the browser's streaming compile needs).
 //
-//   node scripts/web_server.mjs build-web [PORT]    # prints the address, serves until ended
+//   node scripts/web_server.mjs build-web [PORT]    # prints the address (default port 8080), serves until ended
 //
 // Also a module: serve(dir, port) resolves to the running server once it listens (port 0: any
 // free port; server.address().port tells which).
@@ -64,8 +64,14 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     console.error('usage: node scripts/web_server.mjs DIR [PORT]');
     process.exit(2);
   }
-  const server = await serve(dir, Number(port ?? 8080));
-  console.log(`http://127.0.0.1:${server.address().port}/`);
+  let server;
+  try {
+    server = await serve(dir, Number(port ?? 8080));
+  } catch (e) {
+    console.error(`web_server.mjs: cannot serve on 127.0.0.1:${port ?? 8080}: ${e.message}`);
+    process.exit(1);
+  }
+  console.log(`Open http://127.0.0.1:${server.address().port}/ in a browser (Ctrl+C ends the server)`);
   const stop = () => {
     server.closeAllConnections();
     server.close(() => process.exit(0));
