@@ -7,7 +7,7 @@
 // address may name the display's size: index.html?size=320x240.
 //
 // window.guiWeb holds what a test or a person may read: passes run, frames shown, the time the
-// first frame took from the page's start, and each pass's time.
+// first frame took from the page's start, and the time of each pass and of its canvas copy.
 'use strict';
 
 (function () {
@@ -21,7 +21,7 @@
     passes: 0, // gui_process calls
     frames: 0, // pictures copied onto the canvas
     firstFrameMs: null, // from the page's start (performance.timeOrigin) to the first picture
-    passMs: [], // each pass with its canvas copy: [milliseconds, 1 when it drew]
+    passMs: [], // each animation frame: [ms in gui_process, ms copying onto the canvas, 1 when it drew]
   });
 
   let ctx = null;
@@ -72,9 +72,10 @@
   function frame() {
     const t0 = performance.now();
     Module._gui_web_frame(now());
+    const t1 = performance.now();
     const drew = present();
     web.passes++;
-    web.passMs.push([performance.now() - t0, drew ? 1 : 0]);
+    web.passMs.push([t1 - t0, performance.now() - t1, drew ? 1 : 0]);
     if (web.passMs.length > 100000) web.passMs.splice(0, 50000);
     requestAnimationFrame(frame);
   }

@@ -276,11 +276,13 @@ function printFigures({ firstFrameMs, passMs, heapPeak, heapSize, memory }) {
     const v = [...values].sort((a, b) => a - b);
     return v.length ? v[Math.min(v.length - 1, Math.floor((p / 100) * v.length))] : NaN;
   };
-  const drew = passMs.filter(([, d]) => d).map(([ms]) => ms), idle = passMs.filter(([, d]) => !d).map(([ms]) => ms);
-  const f = (ms) => ms.toFixed(2);
-  console.log(`# figures: first frame ${f(firstFrameMs)} ms after the page's start`);
-  console.log(`# figures: ${drew.length} passes that drew: median ${f(pct(drew, 50))} ms, 90th percentile ${f(pct(drew, 90))} ms, ` +
-    `most ${f(Math.max(...drew))} ms (pass and canvas copy); ${idle.length} idle passes: median ${f(pct(idle, 50))} ms`);
+  const drew = passMs.filter(([, , d]) => d), idle = passMs.filter(([, , d]) => !d);
+  const f = (ms) => ms.toFixed(1);
+  const line = (what, values) => `${what} median ${f(pct(values, 50))}, most ${f(Math.max(...values))}`;
+  console.log(`# figures: first frame on the canvas ${f(firstFrameMs)} ms after the page's start`);
+  console.log(`# figures: ${drew.length} frames that drew, ms: ${line('pass', drew.map(([p]) => p))}; ` +
+    `${line('canvas copy', drew.map(([, c]) => c))}; ${line('both', drew.map(([p, c]) => p + c))}`);
+  console.log(`# figures: ${idle.length} frames with nothing to draw, ms: ${line('pass', idle.map(([p]) => p))}`);
   console.log(`# figures: library heap at most ${heapPeak} of ${heapSize} bytes; WebAssembly memory ${memory} bytes; ` +
     `gui_demo.wasm ${statSync(join(pageDir, 'gui_demo.wasm')).size} bytes, gui_demo.js ${statSync(join(pageDir, 'gui_demo.js')).size}, ` +
     `gui_web.js ${statSync(join(pageDir, 'gui_web.js')).size}, index.html ${statSync(join(pageDir, 'index.html')).size}`);
