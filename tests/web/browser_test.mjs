@@ -247,6 +247,11 @@ async function main() {
   if (smallBox.pixelsWide !== 320 || smallBox.pixelsHigh !== 240) throw new Error(`?size=320x240 gave a ${smallBox.pixelsWide} x ${smallBox.pixelsHigh} canvas`);
   await expectPicture(sized, small, 0, [[5, 5, GREY, 'menu']], 'the menu at 320 x 240');
   pass('?size=320x240: a 320 x 240 display whose menu equals the headless port\'s at that size');
+  await open(sized, `${base}?size=2048x2048`);
+  const large = await sized.evaluate("JSON.stringify([document.getElementById('display').width, document.getElementById('display').height, Module.HEAPU8.length, guiWeb.frames])");
+  const [lw, lh, memory] = JSON.parse(large);
+  if (lw !== 2048 || lh !== 2048 || memory <= 16777216) throw new Error(`?size=2048x2048 gave [width, height, memory, frames] ${large}`);
+  pass(`?size=2048x2048: the largest display starts, its memory grown to ${memory} bytes`);
   await sized.goto(`${base}?size=320x0`);
   await sized.waitFor('guiWeb.failed', 10000, 'a refused size reported');
   const said = await sized.evaluate("document.getElementById('status').textContent");
