@@ -31,8 +31,8 @@ struct gui_web_settings {
 };
 
 // The page's options as a command line: [--size WxH] (also --size=WxH), each from 1 to
-// GUI_WEB_SIZE_MAX. 1 with the settings filled in; 0 for anything else, with a one-line
-// message (no newline) in message when it is not null.
+// GUI_WEB_SIZE_MAX. 1 with the settings filled in (message empty); 0 for anything else, with a
+// one-line message (no newline) in message, which holds message_size bytes (at least 1).
 uint8_t gui_web_parse_options(int argc, const char* const argv[], gui_web_settings* settings, char* message,
                               uint32_t message_size);
 

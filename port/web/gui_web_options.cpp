@@ -7,11 +7,6 @@
 
 uint8_t gui_web_parse_options(int argc, const char* const argv[], gui_web_settings* settings, char* message,
                               uint32_t message_size) {
-    char ignored[1];
-    if (message == nullptr || message_size == 0) {
-        message = ignored;
-        message_size = sizeof ignored;
-    }
     message[0] = '\0';
     gui_web_settings s;
     for (int i = 1; i < argc; i++) {
