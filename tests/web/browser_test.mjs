@@ -2,7 +2,7 @@
 // "Buttons" opens its page, the edit text opens the on-screen keyboard and two taps type "hi",
 // the PC keyboard types, closes the keyboard with Enter; at every state the canvas equals,
 // pixel for pixel, the headless port's picture of the same taps and keys (web_reference). Then the
-// size from the address, and a screen of twice the density. Prints the page's figures (load time,
+// size from the address, and a screen of twice the density, clicked and dragged. Prints the page's figures (load time,
 // time per pass, heap); asserts none of them.
 //
 //   node tests/web/browser_test.mjs <page dir> <web_reference program> [screenshot dir]
@@ -134,20 +134,30 @@ async function waitPasses(tab, n) {
   await tab.waitFor(`guiWeb.passes >= ${p0 + n}`, 10000, `${n} passes`);
 }
 
-// Polls the canvas until it shows the probes and equals the reference picture.
-async function expectPicture(tab, ref, index, probes, what) {
+// Polls the canvas, a couple of passes apart, until problemOf(pixels) finds nothing wrong; fails
+// with its last answer after 10 s.
+async function untilCanvas(tab, problemOf, what, onFailure = () => {}) {
   const end = Date.now() + 10000;
-  let problem = null;
   for (;;) {
     await waitPasses(tab, 2);
     const pixels = await canvasPixels(tab);
-    problem = firstProbeMismatch(pixels, ref.width, probes ?? []) ?? difference(pixels, ref.pictures[index], ref.width);
+    const problem = problemOf(pixels);
     if (problem === null) return pixels;
     if (Date.now() > end) {
-      if (shotDir) writePpm(join(shotDir, `web-failed-${index}.ppm`), pixels, ref.width, ref.height);
+      onFailure(pixels);
       throw new Error(`${what}: ${problem}`);
     }
   }
+}
+
+// The canvas shows the probes and equals the reference picture.
+function expectPicture(tab, ref, index, probes, what) {
+  return untilCanvas(tab, (pixels) => firstProbeMismatch(pixels, ref.width, probes ?? []) ?? difference(pixels, ref.pictures[index], ref.width),
+    what, (pixels) => shotDir && writePpm(join(shotDir, `web-failed-${index}.ppm`), pixels, ref.width, ref.height));
+}
+
+function expectProbes(tab, width, probes, what) {
+  return untilCanvas(tab, (pixels) => firstProbeMismatch(pixels, width, probes), what);
 }
 
 function writePpm(file, rgba, width, height) {
@@ -180,6 +190,21 @@ async function tap(tab, [x, y], by) {
     await tab.touch('touchEnd', cx, cy);
   }
 }
+
+// Press, move in steps a pass apart as a hand does, release; display pixels, by the mouse.
+async function drag(tab, [x, y], [dx, dy], steps) {
+  const box = await canvasBox(tab);
+  const css = (px, py) => [box.left + ((px + 0.5) * box.width) / box.pixelsWide, box.top + ((py + 0.5) * box.height) / box.pixelsHigh];
+  await tab.mouse('mouseMoved', ...css(x, y));
+  await tab.mouse('mousePressed', ...css(x, y));
+  for (let i = 1; i <= steps; i++) {
+    await waitPasses(tab, 1);
+    await tab.send('Input.dispatchMouseEvent', { type: 'mouseMoved', ...xy(css(x + (dx * i) / steps, y + (dy * i) / steps)), button: 'left', buttons: 1 });
+  }
+  await waitPasses(tab, 1);
+  await tab.mouse('mouseReleased', ...css(x + dx, y + dy));
+}
+const xy = ([x, y]) => ({ x, y });
 
 async function open(tab, url) {
   await tab.goto(url);
@@ -267,9 +292,13 @@ async function main() {
   }
   await tap(dense, steps[1].tap, 'mouse');
   await expectPicture(dense, ref, 1, steps[1].probes, 'buttons page at twice the density');
+  // A drag with the mouse scrolls the menu to its end (683 pixels of buttons in 460), as in the simulator.
+  await drag(dense, [120, 400], [0, -380], 19);
+  await expectProbes(dense, 800, [[20, 465, FACE, 'face of the last button'], [20, 12, GREY, 'gap above the sixth button'],
+    [20, 471, GREY, 'bottom padding']], 'menu dragged to its end');
   if (shotDir) writeFileSync(join(shotDir, 'web-dense.png'), await dense.screenshot());
   noPageErrors(dense, 'twice the density');
-  pass('at twice the density the canvas keeps 800 x 480 pixels shown 2 x 2 device pixels each (pixelated), and a click opens "Buttons"');
+  pass('at twice the density the canvas keeps 800 x 480 pixels shown 2 x 2 device pixels each (pixelated), a click opens "Buttons" and a drag scrolls the menu');
 
   printFigures(figures);
   console.log(`${checks} passed, 0 failed`);
