@@ -82,8 +82,8 @@
 
   // Copies the changed rectangle onto the canvas; true when there was one.
   function present() {
-    const dirty = Module.HEAP32.subarray(Module._gui_web_dirty() >> 2, (Module._gui_web_dirty() >> 2) + 4);
-    const [x1, y1, x2, y2] = dirty;
+    const at = Module._gui_web_dirty() >> 2;
+    const [x1, y1, x2, y2] = Module.HEAP32.subarray(at, at + 4);
     if (x1 >= x2 || y1 >= y2) return false;
     if (imageBuffer !== Module.HEAPU8.buffer) {
       imageBuffer = Module.HEAPU8.buffer;
