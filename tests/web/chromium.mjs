@@ -29,8 +29,9 @@ export function withTimeout(promise, ms, what) {
 export async function launch({ executable = process.env.CHROMIUM ?? 'chromium', startMs = 30000 } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'gui-web-chromium-'));
   // --no-sandbox: the sandbox needs user namespaces or a setuid helper, which containers and root
-  // lack; the browser only opens this machine's own page.
-  const args = ['--headless', '--no-sandbox', '--disable-gpu', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
+  // lack; the browser only opens this machine's own page. --disable-dev-shm-usage: a container's
+  // /dev/shm may be too small for the renderer's memory.
+  const args = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage', '--remote-debugging-pipe', `--user-data-dir=${profile}`,
     '--no-first-run', '--no-default-browser-check', '--disable-extensions', '--disable-background-networking',
     '--disable-sync', '--disable-component-update', '--mute-audio', '--hide-scrollbars', 'about:blank'];
   let child;
