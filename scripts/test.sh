@@ -2,8 +2,8 @@
 # Installs what is missing, builds, and runs every test: the plain build, the whole suite under
 # AddressSanitizer + UndefinedBehaviorSanitizer, the libFuzzer targets for a fixed number of runs,
 # the threaded tests and the simulator's end-to-end tests under ThreadSanitizer, the headless
-# suites as a 32-bit program, and the Cortex-M4 firmware. JOBS sets the parallelism (default: the
-# number of cores). Exits non-zero on any failure.
+# suites as a 32-bit program, the Cortex-M4 firmware, and the web page in headless Chromium. JOBS
+# sets the parallelism (default: the number of cores). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 scripts/install_deps.sh g++ cmake make pkg-config libsdl2-dev libgtest-dev libgmock-dev \
     libbenchmark-dev libpng-dev libfreetype-dev xvfb xauth xdotool x11-apps x11-utils netpbm \
     fonts-liberation2 fonts-liberation fonts-crosextra-carlito fonts-comic-neue fonts-font-awesome fonts-roboto \
-    gcc-arm-none-eabi libstdc++-arm-none-eabi-newlib libnewlib-arm-none-eabi qemu-system-arm
+    gcc-arm-none-eabi libstdc++-arm-none-eabi-newlib libnewlib-arm-none-eabi qemu-system-arm \
+    emscripten chromium nodejs
 
 JOBS="${JOBS:-$(nproc)}"
 export JOBS
@@ -47,5 +48,8 @@ scripts/test_32bit.sh
 
 echo "== Cortex-M4 firmware under QEMU (frames, heap and exit status against the host)"
 scripts/test_cortex_m.sh
+
+echo "== the web page: WebAssembly build, headless Chromium against the headless port's pictures"
+scripts/test_web.sh build
 
 echo "== all tests passed"

@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "gui_lcd_sdl.h"
+#include "gui_size_text.h"
 
 // Written by the program's main thread before gui_init starts "SDL Thread", read afterwards only.
 static gui_sdl_settings settings_now;
 
 static const char* value_of(const char* name, int argc, const char* const argv[], int* i);
 static uint8_t parse_zoom(const char* text, int* zoom);
-static uint8_t parse_number(const char* text, char end, const char** rest, int* value);
 static uint8_t parse_format(const char* text, gui_panel_format* format);
 static uint8_t parse_bytes(const char* text, uint32_t* bytes);
 static uint8_t is_directory(const char* path);
@@ -58,16 +58,14 @@ uint8_t gui_sdl_parse_options(int argc, const char* const argv[], gui_sdl_settin
             return GUI_SDL_OPTIONS_BAD;
         }
         if (const char* size = value_of("--size", argc, argv, &i)) {
-            const char* rest = nullptr;
-            if (parse_number(size, 'x', &rest, &settings->width) && parse_number(rest, '\0', &rest, &settings->height))
-                continue;
+            if (gui_parse_size(size, GUI_SDL_SIZE_MAX, &settings->width, &settings->height)) continue;
             snprintf(message, message_size, "--size takes WIDTHxHEIGHT, each from 1 to %d, not \"%s\"",
                      GUI_SDL_SIZE_MAX, size);
             return GUI_SDL_OPTIONS_BAD;
         }
         if (const char* rows = value_of("--band", argc, argv, &i)) {
             const char* rest = nullptr;
-            if (parse_number(rows, '\0', &rest, &settings->band_rows)) continue;
+            if (gui_parse_whole(rows, '\0', GUI_SDL_SIZE_MAX, &rest, &settings->band_rows)) continue;
             snprintf(message, message_size, "--band takes a number of rows from 1 to %d, not \"%s\"",
                      GUI_SDL_SIZE_MAX, rows);
             return GUI_SDL_OPTIONS_BAD;
@@ -149,22 +147,6 @@ static const char* value_of(const char* name, int argc, const char* const argv[]
 static uint8_t parse_zoom(const char* text, int* zoom) {
     if (text[0] < '1' || text[0] > '0' + GUI_SDL_ZOOM_MAX || text[1] != '\0') return 0;
     *zoom = text[0] - '0';
-    return 1;
-}
-
-// A whole number from 1 to GUI_SDL_SIZE_MAX in plain digits (no sign, no leading zero) ending
-// at the character end; *rest is the character after end.
-static uint8_t parse_number(const char* text, char end, const char** rest, int* value) {
-    if (text == nullptr || text[0] < '1' || text[0] > '9') return 0;
-    int v = 0;
-    const char* p = text;
-    for (; *p >= '0' && *p <= '9'; p++) {
-        v = v * 10 + (*p - '0');
-        if (v > GUI_SDL_SIZE_MAX) return 0;
-    }
-    if (*p != end) return 0;
-    *value = v;
-    *rest = end == '\0' ? p : p + 1;
     return 1;
 }
 
