@@ -1,5 +1,7 @@
 #include "gui_debug.h"
 
+#include "gui_config.h"
+
 #include <cstdio>
 
 namespace {
@@ -7,7 +9,7 @@ gui_debug_assert_hook assert_hook;
 }
 
 void gui_debug_assert_failed(const char* module_path, int line) {
-    printf("Assert param failed in file %s and line %d\r\n", module_path, line);
+    if constexpr (gui_config_messages) printf("Assert param failed in file %s and line %d\r\n", module_path, line);
     if (assert_hook != nullptr) {
         assert_hook(module_path, line);
     }
