@@ -73,6 +73,13 @@
 #ifndef GUI_CONFIG_MESSAGES
 #define GUI_CONFIG_MESSAGES 1
 #endif
+// 1: every parameter check keeps its function's name and its reason for the assert hook; about
+// 11 KB of flash for the whole library on a Cortex-M4. 2: the same, and a second printed line
+// shows them ("gui_slider_set_value: handle is not a SLIDER"). 0: the hook gets the module and
+// the line only. The library's CMake sets 1 for hosted builds (GUI_CHECK_DETAILS).
+#ifndef GUI_CONFIG_CHECK_DETAILS
+#define GUI_CONFIG_CHECK_DETAILS 0
+#endif
 
 // ---- The settings as typed constants, checked ---------------------------------------------------
 inline constexpr uint32_t gui_config_thread_stack_size = GUI_CONFIG_THREAD_STACK_SIZE;
@@ -86,6 +93,7 @@ inline constexpr int16_t gui_config_click_double_dist = GUI_CONFIG_CLICK_DOUBLE_
 inline constexpr uint32_t gui_config_glyph_cache_bytes = GUI_CONFIG_GLYPH_CACHE_BYTES;
 inline constexpr uint8_t gui_config_dirty_rects = GUI_CONFIG_DIRTY_RECTS;
 inline constexpr bool gui_config_messages = GUI_CONFIG_MESSAGES != 0;
+inline constexpr uint8_t gui_config_check_details = GUI_CONFIG_CHECK_DETAILS;
 
 static_assert(GUI_CONFIG_THREAD_STACK_SIZE > 0, "GUI_CONFIG_THREAD_STACK_SIZE: a thread needs a stack");
 // A touch sample is 24 bytes: the byte ring buffer's size must stay within 32 bits.
@@ -103,3 +111,4 @@ static_assert(GUI_CONFIG_CLICK_DOUBLE_DIST >= 0 && GUI_CONFIG_CLICK_DOUBLE_DIST 
 // The list's count is a byte; one rectangle is the bounding box alone.
 static_assert(GUI_CONFIG_DIRTY_RECTS >= 1 && GUI_CONFIG_DIRTY_RECTS <= 255, "GUI_CONFIG_DIRTY_RECTS: 1 to 255 rectangles");
 static_assert(GUI_CONFIG_MESSAGES == 0 || GUI_CONFIG_MESSAGES == 1, "GUI_CONFIG_MESSAGES: 0 or 1");
+static_assert(GUI_CONFIG_CHECK_DETAILS >= 0 && GUI_CONFIG_CHECK_DETAILS <= 2, "GUI_CONFIG_CHECK_DETAILS: 0, 1 or 2");

@@ -152,15 +152,21 @@ TEST_F(config_test, band_mode_keeps_two_changed_rectangles_apart_then_their_boun
 // ---- Messages ---------------------------------------------------------------------------------------
 
 int hook_calls;
-void count_hook(const char*, int) { hook_calls++; }
+std::string hook_function;
+void count_hook(const gui_debug_check* c) {
+    hook_calls++;
+    hook_function = c->function != nullptr ? c->function : "";
+}
 
-TEST_F(config_test, failed_check_prints_nothing_but_still_refuses_and_calls_the_hook) {  // default: prints
+// GUI_CONFIG_MESSAGES 0 (default 1) and GUI_CONFIG_CHECK_DETAILS 1 (default 0).
+TEST_F(config_test, failed_check_prints_nothing_but_still_refuses_and_tells_the_hook_its_function) {
     hook_calls = 0;
     gui_debug_set_assert_hook(count_hook);
     testing::internal::CaptureStdout();
     EXPECT_EQ(gui_widget_set_text(nullptr, "x"), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(hook_calls, 1);
+    EXPECT_EQ(hook_function, "gui_widget_set_text");
     gui_debug_set_assert_hook(nullptr);
 }
 
