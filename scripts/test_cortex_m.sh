@@ -105,6 +105,12 @@ echo "Firmware image after garbage collection, bytes:"
 awk -f firmware/map_sizes.awk "$fw/gui_firmware.map" >"$out/sizes.txt"
 sed -n '1,/^apart/s/^/  /p' "$out/sizes.txt"
 echo "  (the library by object: $out/sizes.txt)"
+# The documents show these figures; they must be the ones just measured.
+if ! scripts/doc_figures.sh --check "$out" >"$out/doc_figures.out"; then
+    echo "FAILED: the documents' size figures are stale (scripts/doc_figures.sh --write puts these in):"
+    sed 's/^/  /' "$out/doc_figures.out"
+    failed=1
+fi
 
 panel_frames=$(grep -c '^frame ' "$out/panel_host.out" || true)
 panel_checks=$(grep -c '^check .* ok$' "$out/panel_host.out" || true)
