@@ -4,34 +4,15 @@
 
 #include "gui_config.h"
 #include "gui_dirty.h"
-#include "gui_harness.h"
+#include "click_fixture.h"
 #include "gui_text_internal.h"
-#include "probe_kind.h"
 
 namespace {
 
 static_assert(gui_config_click_double_ms == 500, "built with config_changed.h");
 
-constexpr gui_id PROBE = 10;
-
-class config_test : public gui_harness_test {
-protected:
-    void SetUp() override {
-        gui_harness_test::SetUp();
-        probe_reset();
-        probe = probe_create(PROBE, 100, 100, 200, 100, nullptr);
-        ASSERT_NE(probe, nullptr);
-        pass();
-        probe_log.clear();
-    }
-    std::vector<gui_cmd> clicks() {
-        std::vector<gui_cmd> out;
-        for (const probe_entry& e : probe_filtered({GUI_CMD_CLICK, GUI_CMD_LONG_CLICK, GUI_CMD_DOUBLE_CLICK}))
-            out.push_back(e.cmd);
-        return out;
-    }
-    gui_widget_obj* probe = nullptr;
-};
+// The probe of click_fixture.h (100, 100, 100 x 60) takes the taps from (110, 130).
+using config_test = click_test;
 
 // ---- "gui_thread" ---------------------------------------------------------------------------------
 
@@ -44,8 +25,8 @@ TEST_F(config_test, thread_is_asked_for_with_the_configured_stack_and_priority) 
 // ---- Queues ---------------------------------------------------------------------------------------
 
 TEST_F(config_test, touch_queue_holds_four_samples) {  // default 10
-    for (int i = 0; i < 4; i++) EXPECT_EQ(press(120, 120), 1) << i;
-    EXPECT_EQ(press(120, 120), 0);
+    for (int i = 0; i < 4; i++) EXPECT_EQ(press(110, 130), 1) << i;
+    EXPECT_EQ(press(110, 130), 0);
 }
 
 TEST_F(config_test, key_queue_holds_three_keys) {  // default 10
@@ -78,17 +59,17 @@ class click_setting_test : public config_test, public ::testing::WithParamInterf
 TEST_P(click_setting_test, recogniser_follows_the_configured_thresholds) {
     const click_case& c = GetParam();
     if (c.gap_ms == 0) {
-        press(150, 150);
+        press(110, 130);
         pass();
         advance(c.held_ms);
         pass();
         release();
         pass();
     } else {
-        tap(150, 150);
+        tap(110, 130);
         advance(c.gap_ms);
         pass();
-        tap(static_cast<int16_t>(150 + c.dx), 150);
+        tap(static_cast<int16_t>(110 + c.dx), 130);
     }
     EXPECT_EQ(clicks(), c.expected);
 }
