@@ -4,6 +4,7 @@
 #   find_package(gui REQUIRED)
 #   target_link_libraries(app PRIVATE gui::gui gui::port_posix gui::port_sdl)
 #
+# or, in a board's cross build with the same toolchain file, gui::gui gui::port_baremetal.
 # The ports that were built are installed with the library; the configuration finds their
 # dependencies (threads, SDL2, libpng) again on the user's machine.
 include(GNUInstallDirs)
@@ -11,7 +12,7 @@ include(CMakePackageConfigHelpers)
 
 set(GUI_INSTALL_TARGETS gui)
 set(GUI_INSTALL_HEADER_DIRS ${GUI_SOURCE_DIRS})
-foreach(port posix headless sdl)
+foreach(port posix headless sdl baremetal)
   if(TARGET gui_port_${port})
     list(APPEND GUI_INSTALL_TARGETS gui_port_${port})
     list(APPEND GUI_INSTALL_HEADER_DIRS port/${port})
@@ -29,13 +30,24 @@ endforeach()
 # The built-in fonts are compiled into the library: their sources and licences go with it.
 install(FILES fonts/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/fonts)
 install(DIRECTORY fonts/licenses/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/fonts/licenses)
-foreach(port posix headless sdl)
+foreach(port posix headless sdl baremetal)
   if(TARGET gui_port_${port})
     target_include_directories(gui_port_${port} INTERFACE "$<INSTALL_INTERFACE:include/gui>")
   endif()
 endforeach()
 
 install(EXPORT gui_targets NAMESPACE gui:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/gui)
+# What the configuration looks for again: only what the installed ports need.
+if(TARGET gui_port_posix)
+  set(GUI_CONFIG_NEEDS_THREADS ON)
+else()
+  set(GUI_CONFIG_NEEDS_THREADS OFF)
+endif()
+if(TARGET gui_port_sdl OR TARGET gui_port_headless)
+  set(GUI_CONFIG_NEEDS_PKGCONFIG ON)
+else()
+  set(GUI_CONFIG_NEEDS_PKGCONFIG OFF)
+endif()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/guiConfig.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/guiConfig.cmake
                               INSTALL_DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/gui)
 write_basic_package_version_file(${CMAKE_CURRENT_BINARY_DIR}/guiConfigVersion.cmake

@@ -1,11 +1,11 @@
 # Reads a GNU ld map and prints what the linked image keeps (after --gc-sections) in flash and in
-# static RAM, by group of object files. The groups come from the object's folder in the build
-# tree (lib/, fonts/, demo/, port/, firmware/); everything else is the C and compiler run-time
-# library. Flash is .text, .ARM.exidx and the initial values of .data; static RAM is .data and
+# static RAM, by group of object files. The groups come from CMake's build tree: the library's
+# archive (libgui.a, its font data apart), the demonstration's and the bare-metal port's archives,
+# and the firmware's own objects; everything else is the C and compiler run-time library. Flash is .text, .ARM.exidx and the initial values of .data; static RAM is .data and
 # .bss. The frame buffers (or band buffers and the panel's memory), the heaps and the stack are
 # their own sections and are listed apart.
 #
-#   awk -f firmware/map_sizes.awk build-cortex-m/gui_firmware.map
+#   awk -f firmware/map_sizes.awk build-cortex-m/arm/firmware/gui_firmware.map
 function hex(s,    i, c, v) {
     v = 0
     s = tolower(s)
@@ -18,11 +18,11 @@ function hex(s,    i, c, v) {
 }
 function group(file) {
     if (file == "(alignment)") return "alignment"
-    if (file ~ /\/arm\/lib\//) return "library"
-    if (file ~ /\/arm\/fonts\//) return "fonts"
-    if (file ~ /\/arm\/demo\//) return "demo"
-    if (file ~ /\/arm\/port\//) return "port"
-    if (file ~ /\/arm\/firmware\//) return "firmware"
+    if (file ~ /(^|\/)libgui\.a\((gui_font_|gui_fonts_table)/) return "fonts"
+    if (file ~ /(^|\/)libgui\.a\(/) return "library"
+    if (file ~ /(^|\/)libdemo_app\.a\(/) return "demo"
+    if (file ~ /(^|\/)libgui_port_baremetal\.a\(/) return "port"
+    if (file ~ /(^|\/)CMakeFiles\/[^\/]*\.dir\//) return "firmware"
     return "C library"
 }
 function record(size, file,    g, o) {
@@ -35,8 +35,8 @@ function record(size, file,    g, o) {
     else return
     if (g == "library" && out != ".ARM.exidx") {
         o = file
-        sub(/.*\//, "", o)
-        sub(/\.o$/, "", o)
+        sub(/.*\(/, "", o)
+        sub(/\.cpp\.obj\)$/, "", o)
         lib_seen[o] = 1
         if (out == ".text" || out == ".data") lib_flash[o] += size
         if (out == ".data" || out == ".bss") lib_ram[o] += size

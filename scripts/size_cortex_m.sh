@@ -1,23 +1,26 @@
 #!/usr/bin/env bash
-# Compiles the library (src/gui, src/widget, fonts) for an ARM Cortex-M4 with -Os and prints what
-# it takes in flash and RAM, object by object group. Nothing is linked: the figures are the sum
-# of the objects' sections, an upper bound of what a firmware that uses everything links in (with
-# -ffunction-sections and --gc-sections, unused functions drop out). The heap region is the
-# port's and is not counted.
+# Cross-builds the library (src/gui, src/widget, fonts) for an ARM Cortex-M4 with CMake and the
+# library's toolchain file (cmake/arm-none-eabi.cmake: -Os, hard float) and prints what it takes
+# in flash and RAM, object by object group. Nothing is linked: the figures are the sum of the
+# objects' sections, an upper bound of what a firmware that uses everything links in (with
+# -ffunction-sections and --gc-sections, unused functions drop out; scripts/test_cortex_m.sh
+# prints what the linked firmware keeps). The heap region is the port's and is not counted.
 #
 #   scripts/size_cortex_m.sh            # installs the cross compiler when missing
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install_deps.sh gcc-arm-none-eabi libstdc++-arm-none-eabi-newlib
-. scripts/lib_sources.sh
+scripts/install_deps.sh cmake make gcc-arm-none-eabi libstdc++-arm-none-eabi-newlib libnewlib-arm-none-eabi
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-flags=(-std=c++20 -mcpu=cortex-m4 -mthumb -Os -ffunction-sections -fdata-sections -fno-exceptions -fno-rtti
-       -Wall -Wextra -Werror "${GUI_INCLUDE_FLAGS[@]}")
-for f in $(gui_lib_sources); do
-    arm-none-eabi-g++ "${flags[@]}" -c "$f" -o "$out/$(basename "$f" .cpp).o"
+cmake -S . -B "$out/build" -DCMAKE_TOOLCHAIN_FILE=cmake/arm-none-eabi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DGUI_PORTS= -DGUI_WERROR=ON >/dev/null
+cmake --build "$out/build" -j"${JOBS:-$(nproc)}" --target gui >/dev/null
+# One folder of objects, named after their sources.
+mkdir "$out/obj"
+for f in "$out"/build/CMakeFiles/gui.dir/*/*.cpp.obj "$out"/build/CMakeFiles/gui.dir/src/*/*.cpp.obj; do
+    [ -f "$f" ] && cp "$f" "$out/obj/$(basename "$f" .cpp.obj).o"
 done
 
 group() {  # group <title> <objects...>: flash (text + data) and RAM (data + bss) of the objects
@@ -26,7 +29,7 @@ group() {  # group <title> <objects...>: flash (text + data) and RAM (data + bss
     arm-none-eabi-size "$@" | awk -v t="$title" 'NR > 1 {text += $1; data += $2; bss += $3}
         END {printf "%-38s flash %7d bytes   RAM %5d bytes\n", t, text + data, data + bss}'
 }
-cd "$out"
+cd "$out/obj"
 arm-none-eabi-g++ --version | head -n 1
 group "core, drawing, text" $(ls gui_*.o | while read -r o; do [ -f "$OLDPWD/src/gui/${o%.o}.cpp" ] && echo "$o"; done)
 group "widget core" gui_widget*.o

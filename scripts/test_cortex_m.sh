@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the firmware for QEMU's mps2-an386 board (Cortex-M4, -Os, hard float) and its host twin
-# (32-bit x86: the same scenario on the same bare-metal port), runs the firmware under QEMU and
+# (32-bit x86: the same scenario on the same bare-metal port) with CMake (firmware/CMakeLists.txt),
+# links a user's board project against the installed cross build, runs the firmware under QEMU and
 # fails when its lines (the OS layer's checks, one checksum per frame shown, the heap figures)
 # or its exit status differ from the host's, or when a check of its own fails. Then prints what
 # the firmware keeps in flash and RAM by group, and the instructions of each full-page redraw
@@ -18,101 +19,45 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
 
-scripts/install_deps.sh gcc-arm-none-eabi libstdc++-arm-none-eabi-newlib libnewlib-arm-none-eabi \
+scripts/install_deps.sh cmake make gcc-arm-none-eabi libstdc++-arm-none-eabi-newlib libnewlib-arm-none-eabi \
     qemu-system-arm g++-multilib
-. scripts/lib_sources.sh
 
 out=build-cortex-m
 jobs="${JOBS:-$(nproc)}"
 rm -rf "$out"
-mkdir -p "$out"/arm/{lib,fonts,demo,port,firmware/panel,firmware/panel-full} "$out"/host/panel
+mkdir -p "$out"
 
-demo_sources=(demo/demo_shell.cpp demo/demo_pages.cpp)
-port_sources=(port/baremetal/gui_baremetal_sys.cpp port/baremetal/gui_baremetal_lcd.cpp)
-includes=("${GUI_INCLUDE_FLAGS[@]}" -Iport/baremetal -Iport/common -Idemo -Ifirmware)
-# Floating point the same on both: no fused multiply-add on the Cortex-M4, SSE instead of x87 on x86.
-common=(-std=c++20 -g -Wall -Wextra -fno-exceptions -fno-rtti -fno-threadsafe-statics -ffp-contract=off "${includes[@]}")
-cpu=(-mcpu=cortex-m4 -mthumb -mfloat-abi=hard -mfpu=fpv4-sp-d16)
-arm_cxx=(arm-none-eabi-g++ "${cpu[@]}" -Os -ffunction-sections -fdata-sections "${common[@]}")
-host_cxx=(g++ -m32 -msse2 -mfpmath=sse -O2 "${common[@]}")
+# Both builds from clean folders with CMake alone: the ARM one with the library's toolchain file
+# (-Os, hard float), the host twin as a 32-bit program with SSE floating point. GUI_FIRMWARE keeps
+# multiply-adds unfused in both.
+cmake -S . -B "$out/arm" -DCMAKE_TOOLCHAIN_FILE=cmake/arm-none-eabi.cmake -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DGUI_FIRMWARE=ON -DGUI_WERROR=ON >"$out/arm-configure.log" || { cat "$out/arm-configure.log"; exit 1; }
+cmake -S . -B "$out/host" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGUI_FIRMWARE=ON -DGUI_HOST_PROGRAMS=OFF \
+    -DGUI_PORTS=baremetal -DGUI_WERROR=ON -DCMAKE_C_FLAGS=-m32 "-DCMAKE_CXX_FLAGS=-m32 -msse2 -mfpmath=sse" \
+    >"$out/host-configure.log" || { cat "$out/host-configure.log"; exit 1; }
+cmake --build "$out/arm" -j"$jobs" >"$out/arm-build.log" || { tail -n 40 "$out/arm-build.log"; exit 1; }
+cmake --build "$out/host" -j"$jobs" >"$out/host-build.log" || { tail -n 40 "$out/host-build.log"; exit 1; }
+fw="$out/arm/firmware"
+host="$out/host/firmware"
 
-# One "source object [extra flags]" line per compilation, run by xargs in parallel. Every object
-# is rebuilt on every run, so no stale object can stand in for a changed header.
-{
-    for f in $(gui_lib_sources); do
-        case "$f" in fonts/*) g=fonts ;; *) g=lib ;; esac
-        echo "arm $f $out/arm/$g/$(basename "$f" .cpp).o"
-        echo "host $f $out/host/$(basename "$f" .cpp).o"
-    done
-    for f in "${demo_sources[@]}"; do
-        echo "arm $f $out/arm/demo/$(basename "$f" .cpp).o"
-        echo "host $f $out/host/$(basename "$f" .cpp).o"
-    done
-    for f in "${port_sources[@]}" port/baremetal/gui_baremetal_cortex_m.cpp; do
-        echo "arm $f $out/arm/port/$(basename "$f" .cpp).o -Werror"
-    done
-    for f in "${port_sources[@]}" port/baremetal/gui_baremetal_host.cpp; do
-        echo "host $f $out/host/$(basename "$f" .cpp).o -Werror"
-    done
-    for f in firmware/scenario.cpp firmware/main_mps2_an386.cpp firmware/startup_cortex_m.cpp firmware/panel_formats.cpp; do
-        echo "arm $f $out/arm/firmware/$(basename "$f" .cpp).o -Werror"
-    done
-    for f in firmware/scenario.cpp firmware/main_host.cpp; do
-        echo "host $f $out/host/$(basename "$f" .cpp).o -Werror"
-    done
-    for f in firmware/panel_board.cpp firmware/main_mps2_an386_panel.cpp; do
-        echo "arm $f $out/arm/firmware/panel/$(basename "$f" .cpp).o -Werror"
-        echo "arm $f $out/arm/firmware/panel-full/$(basename "$f" .cpp).o -Werror -DPANEL_FULL_FRAME=1"
-    done
-    for f in firmware/panel_board.cpp firmware/main_host_panel.cpp; do
-        echo "host $f $out/host/panel/$(basename "$f" .cpp).o -Werror"
-    done
-} >"$out/compile.list"
-
-compile_one() {  # compile_one <arm|host> <source> <object> [flags...]
-    local target=$1 src=$2 obj=$3
-    shift 3
-    if [ "$target" = arm ]; then "${arm_cxx[@]}" "$@" -c "$src" -o "$obj"; else "${host_cxx[@]}" "$@" -c "$src" -o "$obj"; fi
-}
-export -f compile_one
-export arm_cxx_s="${arm_cxx[*]}" host_cxx_s="${host_cxx[*]}"
-# xargs runs a fresh bash that cannot see the arrays: rebuild them from the exported strings.
-xargs -P "$jobs" -L 1 bash -c 'read -r -a arm_cxx <<<"$arm_cxx_s"; read -r -a host_cxx <<<"$host_cxx_s"; compile_one "$@"' _ \
-    <"$out/compile.list"
-
-# newlib-nano and its semihosting system layer (rdimon), named directly; firmware/ has its own
-# start-up code.
-nano_libs=(-Wl,--start-group -lstdc++_nano -lsupc++_nano -lm -lc_nano -lrdimon_nano -lgcc -Wl,--end-group)
-arm-none-eabi-g++ "${cpu[@]}" -nostartfiles -nodefaultlibs -Wl,--gc-sections \
-    -Wl,-T,firmware/mps2_an386.ld -Wl,-Map,"$out/gui_firmware.map" \
-    "$out"/arm/lib/*.o "$out"/arm/fonts/*.o "$out"/arm/demo/*.o "$out"/arm/port/*.o "$out"/arm/firmware/*.o \
-    "${nano_libs[@]}" -o "$out/gui_firmware.elf"
-g++ -m32 "$out"/host/*.o -o "$out/scenario_host"
-# The panel firmware, in band mode and with full frames: the same objects but its own board and main.
-for variant in panel panel-full; do
-    arm-none-eabi-g++ "${cpu[@]}" -nostartfiles -nodefaultlibs -Wl,--gc-sections \
-        -Wl,-T,firmware/mps2_an386.ld -Wl,-Map,"$out/gui_firmware_$variant.map" \
-        "$out"/arm/lib/*.o "$out"/arm/fonts/*.o "$out"/arm/demo/*.o "$out"/arm/port/*.o \
-        "$out"/arm/firmware/scenario.o "$out"/arm/firmware/startup_cortex_m.o "$out"/arm/firmware/$variant/*.o \
-        "${nano_libs[@]}" -o "$out/gui_firmware_$variant.elf"
-done
-g++ -m32 $(ls "$out"/host/*.o | grep -v '/main_host\.o$') "$out"/host/panel/*.o -o "$out/panel_host"
+# A user's board project: find_package(gui) on the installed cross build, linked for the Cortex-M4.
+scripts/test_install.sh --cortex-m "$out/arm"
 
 # ---- Run both --------------------------------------------------------------------------------------
 host_status=0
-"$out/scenario_host" >"$out/host.out" || host_status=$?
+"$host/scenario_host" >"$out/host.out" || host_status=$?
 fw_status=0
 run_qemu() {  # run_qemu <elf> <output>
     timeout 120 qemu-system-arm -M mps2-an386 -nographic -monitor none -serial none \
         -semihosting-config enable=on,target=native -icount shift=0,sleep=off -kernel "$1" >"$2"
 }
-run_qemu "$out/gui_firmware.elf" "$out/firmware.out" || fw_status=$?
+run_qemu "$fw/gui_firmware.elf" "$out/firmware.out" || fw_status=$?
 panel_host_status=0
-"$out/panel_host" >"$out/panel_host.out" || panel_host_status=$?
+"$host/panel_host" >"$out/panel_host.out" || panel_host_status=$?
 panel_status=0
-run_qemu "$out/gui_firmware_panel.elf" "$out/panel.out" || panel_status=$?
+run_qemu "$fw/gui_firmware_panel.elf" "$out/panel.out" || panel_status=$?
 panel_full_status=0
-run_qemu "$out/gui_firmware_panel-full.elf" "$out/panel-full.out" || panel_full_status=$?
+run_qemu "$fw/gui_firmware_panel-full.elf" "$out/panel-full.out" || panel_full_status=$?
 
 failed=0
 if ! diff <(grep -v -e '^measure ' -e '^target ' "$out/firmware.out") "$out/host.out" >"$out/diff.out"; then
@@ -157,9 +102,15 @@ grep '^measure redraw ' "$out/firmware.out" | awk '{printf "  %-26s %10d\n", $3,
     END {printf "  heaviest page: %s, %d instructions\n", page, max}'
 grep '^measure ' "$out/firmware.out" | grep -v '^measure redraw ' | sed 's/^measure /  /'
 echo "Firmware image after garbage collection, bytes:"
-awk -f firmware/map_sizes.awk "$out/gui_firmware.map" >"$out/sizes.txt"
+awk -f firmware/map_sizes.awk "$fw/gui_firmware.map" >"$out/sizes.txt"
 sed -n '1,/^apart/s/^/  /p' "$out/sizes.txt"
 echo "  (the library by object: $out/sizes.txt)"
+# The documents show these figures; they must be the ones just measured.
+if ! scripts/doc_figures.sh --check "$out" >"$out/doc_figures.out"; then
+    echo "FAILED: the documents' size figures are stale (scripts/doc_figures.sh --write puts these in):"
+    sed 's/^/  /' "$out/doc_figures.out"
+    failed=1
+fi
 
 panel_frames=$(grep -c '^frame ' "$out/panel_host.out" || true)
 panel_checks=$(grep -c '^check .* ok$' "$out/panel_host.out" || true)
@@ -184,7 +135,7 @@ join <(grep '^measure redraw ' "$out/panel.out" | awk '{print NR, $3, $5, $7}' |
         if ($2 ~ /^page-/) {bs += band; fs += full; bt += $3; ft += $6}
     }
     END {printf "    all pages: drawing %.3f, with the flush %.3f\n", bs / fs, bt / ft}'
-awk -f firmware/map_sizes.awk "$out/gui_firmware_panel.map" >"$out/sizes_panel.txt"
+awk -f firmware/map_sizes.awk "$fw/gui_firmware_panel.map" >"$out/sizes_panel.txt"
 echo "  Panel firmware image after garbage collection, bytes:"
 sed -n '1,/^apart/s/^/    /p' "$out/sizes_panel.txt"
 

@@ -4,11 +4,28 @@
 # programs (each starts the library and checks that its button is drawn). Exits non-zero on failure.
 #
 #   scripts/test_install.sh [build-dir]   # default: build (configured and built by scripts/test.sh)
+#
+# With --cortex-m, installs a cross build for the Cortex-M4 (cmake/arm-none-eabi.cmake) and builds
+# a user's board project against it with the same toolchain file (gui::gui, gui::port_baremetal):
+# it must link into an ARM program.
+#
+#   scripts/test_install.sh --cortex-m build-cortex-m/arm
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+
+if [ "${1:-}" = --cortex-m ]; then
+    cmake --install "$2" --prefix "$out/prefix" >/dev/null
+    cmake -S tests/install/cortex_m -B "$out/board" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/arm-none-eabi.cmake" \
+        -DCMAKE_PREFIX_PATH="$out/prefix" >/dev/null
+    cmake --build "$out/board" -j"${JOBS:-$(nproc)}" >/dev/null
+    arm-none-eabi-readelf -h "$out/board/board.elf" | grep -q 'Machine: *ARM' ||
+        { echo "FAILED: the board project did not link into an ARM program"; exit 1; }
+    echo "find_package(gui) for the Cortex-M4: board project linked gui::gui and gui::port_baremetal"
+    exit 0
+fi
+build=${1:-build}
 
 cmake --install "$build" --prefix "$out/prefix" >/dev/null
 cmake -S tests/install/consumer -B "$out/consumer" -DCMAKE_PREFIX_PATH="$out/prefix" >/dev/null

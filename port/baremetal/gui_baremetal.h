@@ -23,15 +23,16 @@
 
 #include <cstdint>
 
+#include "gui_config.h"
 #include "gui_lcd.h"
 #include "gui_mem.h"
 #include "gui_sys.h"
 
 // ---- Sizes of the OS layer's static pools ---------------------------------------------------------
-// The library makes one message box (the core's, 32 messages), a semaphore while a gui_delay
+// The library makes one message box (the core's, GUI_CONFIG_CORE_MBOX_CAPACITY messages), a semaphore while a gui_delay
 // runs, and no mutex of its own; raise these if the application makes its own.
 inline constexpr uint32_t GUI_BAREMETAL_MBOXES = 1;
-inline constexpr uint32_t GUI_BAREMETAL_MBOX_CAPACITY = 32;  // largest capacity a box may ask for
+inline constexpr uint32_t GUI_BAREMETAL_MBOX_CAPACITY = gui_config_core_mbox_capacity;  // largest capacity a box may ask for
 inline constexpr uint32_t GUI_BAREMETAL_SEMS = 4;
 inline constexpr uint32_t GUI_BAREMETAL_MUTEXES = 2;
 

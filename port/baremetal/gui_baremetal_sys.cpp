@@ -11,13 +11,7 @@
 GUI_MODULE("port/baremetal/gui_baremetal");
 
 // Parameter check for functions whose failure value is not 0.
-#define GUI_BAREMETAL_CHECK(cond, fail_value)                   \
-    do {                                                        \
-        if (!(cond)) {                                          \
-            gui_debug_assert_failed(gui_module_path, __LINE__); \
-            return (fail_value);                                \
-        }                                                       \
-    } while (0)
+#define GUI_BAREMETAL_CHECK(cond, fail_value) GUI_ASSERT_PARAM_WHY(cond, #cond, nullptr, (fail_value))
 
 struct gui_sys_mutex_obj {
     uint8_t in_use;

@@ -16,13 +16,7 @@
 
 // Parameter check for functions whose failure value is not 0 (a wait must not report an invalid
 // handle as "signalled after 0 ms").
-#define GUI_SYS_CHECK(cond, fail_value)                           \
-    do {                                                          \
-        if (!(cond)) {                                            \
-            gui_debug_assert_failed(gui_module_path, __LINE__);   \
-            return (fail_value);                                  \
-        }                                                         \
-    } while (0)
+#define GUI_SYS_CHECK(cond, fail_value) GUI_ASSERT_PARAM_WHY(cond, #cond, nullptr, (fail_value))
 
 // ---- Recursive mutex with a known owner (gui_sys_mutex.cpp) ------------------------------------
 // Tracks its owner so that a release by another thread, or deleting a held mutex, is refused

@@ -113,7 +113,7 @@ void hand_over(gui_layer* b) {
 int gui_band_init(void) {
     gui_lcd& lcd = gui_core.lcd;
     if (lcd.layer_count < 1 || lcd.layer_count > GUI_LCD_MAX_BANDS) {
-        printf("Display refused: band mode takes 1 or 2 band buffers, the driver described %u\r\n",
+        if constexpr (gui_config_messages) printf("Display refused: band mode takes 1 or 2 band buffers, the driver described %u\r\n",
                static_cast<unsigned>(lcd.layer_count));
         return 1;
     }
@@ -121,15 +121,15 @@ int gui_band_init(void) {
     for (uint32_t i = 0; i < lcd.layer_count; i++) {
         const gui_layer& b = lcd.layers[i];
         if (b.data == nullptr) {
-            printf("Display refused: band buffer %u has no memory\r\n", static_cast<unsigned>(i));
+            if constexpr (gui_config_messages) printf("Display refused: band buffer %u has no memory\r\n", static_cast<unsigned>(i));
             return 1;
         }
         if (b.height < 1) {
-            printf("Display refused: band buffer %u has no rows\r\n", static_cast<unsigned>(i));
+            if constexpr (gui_config_messages) printf("Display refused: band buffer %u has no rows\r\n", static_cast<unsigned>(i));
             return 1;
         }
         if (b.width < lcd.width) {
-            printf("Display refused: band buffer %u holds %d pixels a row, narrower than the display's %d\r\n",
+            if constexpr (gui_config_messages) printf("Display refused: band buffer %u holds %d pixels a row, narrower than the display's %d\r\n",
                    static_cast<unsigned>(i), b.width, lcd.width);
             return 1;
         }

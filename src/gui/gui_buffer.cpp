@@ -13,7 +13,7 @@ static uint32_t used_bytes(uint32_t size, uint32_t in, uint32_t out);
 
 uint8_t gui_buffer_init(gui_buffer* buf, uint32_t size, void* memory) {
     if (buf == nullptr) {
-        gui_debug_assert_failed(gui_module_path, __LINE__);
+        GUI_ASSERT_FAILED("buf != nullptr", nullptr);
         return 1;
     }
     buf->in.store(0, std::memory_order_relaxed);

@@ -21,7 +21,7 @@ inline constexpr uint32_t GUI_CORE_FLAG_REMOVE = 0x2000;  // some widget is mark
 inline constexpr int16_t GUI_DIRTY_EMPTY_LOW = 0x7FFF;    // dirty_x1 / dirty_y1 of an empty dirty area
 inline constexpr int16_t GUI_DIRTY_EMPTY_HIGH = -32768;   // dirty_x2 / dirty_y2 of an empty dirty area
 
-inline constexpr uint32_t GUI_CORE_MBOX_CAPACITY = 32;
+inline constexpr uint32_t GUI_CORE_MBOX_CAPACITY = gui_config_core_mbox_capacity;
 inline constexpr uint32_t GUI_CORE_WAIT_IDLE_MS = 20;     // pass wait with no timer running
 inline constexpr uint32_t GUI_CORE_WAIT_TIMER_MS = 1;     // pass wait while a timer runs
 

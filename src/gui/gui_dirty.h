@@ -10,9 +10,10 @@
 // to one rectangle, the bounding box of everything in it.
 #pragma once
 
+#include "gui_config.h"
 #include "gui_types.h"
 
-inline constexpr uint8_t GUI_DIRTY_RECTS = 16;
+inline constexpr uint8_t GUI_DIRTY_RECTS = gui_config_dirty_rects;  // gui_config.h
 
 struct gui_dirty_rect {
     gui_dim x1, y1, x2, y2;  // x2, y2 exclusive

@@ -3,13 +3,12 @@
 #include <cstdio>
 
 #include "gui_band.h"
+#include "gui_config.h"
 #include "gui_core.h"
 #include "gui_input.h"
 #include "gui_pass.h"
 
 inline constexpr gui_color GUI_INIT_BACKGROUND = 0xFFD3D3D3;
-inline constexpr uint32_t GUI_THREAD_STACK_SIZE = 1024;
-inline constexpr int32_t GUI_THREAD_PRIORITY = 0;
 
 static int init_layers(void);
 
@@ -40,8 +39,8 @@ int gui_init(void) {
     gui_sys_core_unlock();
 
     uint8_t started = 0;
-    if (gui_sys_thread_create(&gui_core.thread, "gui_thread", gui_thread_entry, &started, GUI_THREAD_STACK_SIZE,
-                              GUI_THREAD_PRIORITY)) {
+    if (gui_sys_thread_create(&gui_core.thread, "gui_thread", gui_thread_entry, &started, gui_config_thread_stack_size,
+                              gui_config_thread_priority)) {
         while (!std::atomic_ref<uint8_t>(started).load(std::memory_order_acquire)) gui_delay(1);
     }
     return 0;
@@ -59,7 +58,7 @@ static int init_layers(void) {
     gui_lcd& lcd = gui_core.lcd;
     if (lcd.layer_count == 0 || lcd.layers == nullptr) return 1;
     if (lcd.width < 1 || lcd.height < 1 || lcd.width > GUI_LCD_MAX_SIZE || lcd.height > GUI_LCD_MAX_SIZE) {
-        printf("Display refused: %d x %d pixels is outside 1 x 1 .. %d x %d\r\n", lcd.width, lcd.height,
+        if constexpr (gui_config_messages) printf("Display refused: %d x %d pixels is outside 1 x 1 .. %d x %d\r\n", lcd.width, lcd.height,
                GUI_LCD_MAX_SIZE, GUI_LCD_MAX_SIZE);
         return 1;
     }

@@ -2,6 +2,7 @@
 // queue), "gui_thread" reads. Each add time-stamps the record and wakes "gui_thread".
 #pragma once
 
+#include "gui_config.h"
 #include "gui_types.h"
 
 struct gui_touch_data {
@@ -27,8 +28,9 @@ inline constexpr uint8_t GUI_KEY_TAB = 0x09;
 inline constexpr uint8_t GUI_KEY_LF = 0x0A;
 inline constexpr uint8_t GUI_KEY_CR = 0x0D;
 
-inline constexpr uint32_t GUI_INPUT_TOUCH_QUEUE_RECORDS = 10;
-inline constexpr uint32_t GUI_INPUT_KEY_QUEUE_RECORDS = 10;
+// Queue lengths in records (gui_config.h).
+inline constexpr uint32_t GUI_INPUT_TOUCH_QUEUE_RECORDS = gui_config_touch_queue_records;
+inline constexpr uint32_t GUI_INPUT_KEY_QUEUE_RECORDS = gui_config_key_queue_records;
 
 uint8_t gui_input_init(void);                          // both queues on their static storage
 uint8_t gui_input_touch_add(gui_touch_data* ts);       // 1 queued, 0 full (the sample is dropped)

@@ -6,6 +6,8 @@
 
 namespace {
 
+uint32_t alpha_bytes(const gui_font_glyph* g);
+void make_room(uint32_t bytes);
 void convert(const gui_font* font, const gui_font_glyph* g, uint8_t* out);
 void hand_to_driver(const gui_draw_ctx& a, const gui_text_glyph_cache_entry* e, int32_t x, int32_t top, int32_t c0,
                     int32_t c1, int32_t r0, int32_t r1, gui_color color);
@@ -42,7 +44,8 @@ gui_text_glyph_cache_entry* gui_text_glyph_cache_get(const gui_font* font, const
     for (auto* e : gui_list_items<gui_text_glyph_cache_entry>(&gui_core.glyph_cache)) {
         if (e->glyph == g && e->font == font) return e;
     }
-    const uint32_t bytes = (uint32_t{g->x_size} * g->y_size + 3u) & ~3u;
+    const uint32_t bytes = alpha_bytes(g);
+    if constexpr (gui_config_glyph_cache_bytes > 0) make_room(bytes);
     auto* e = static_cast<gui_text_glyph_cache_entry*>(gui_mem_calloc(1, sizeof(gui_text_glyph_cache_entry) + bytes));
     if (e == nullptr) return nullptr;
     e->glyph = g;
@@ -53,6 +56,23 @@ gui_text_glyph_cache_entry* gui_text_glyph_cache_get(const gui_font* font, const
 }
 
 namespace {
+
+// Coverage bytes of a glyph's map, rounded up to whole words.
+uint32_t alpha_bytes(const gui_font_glyph* g) {
+    return (uint32_t{g->x_size} * g->y_size + 3u) & ~3u;
+}
+
+// With a cache limit: gives back the oldest glyphs (the list's front) until `bytes` more fit. No
+// entry is held across calls, so any may go; a glyph larger than the limit alone is still kept.
+void make_room(uint32_t bytes) {
+    uint32_t kept = 0;
+    for (auto* e : gui_list_items<gui_text_glyph_cache_entry>(&gui_core.glyph_cache)) kept += alpha_bytes(e->glyph);
+    while (kept + bytes > gui_config_glyph_cache_bytes && gui_core.glyph_cache.first != nullptr) {
+        auto* oldest = reinterpret_cast<gui_text_glyph_cache_entry*>(gui_core.glyph_cache.first);
+        kept -= alpha_bytes(oldest->glyph);
+        gui_list_remove_and_free(&gui_core.glyph_cache, &oldest->list);
+    }
+}
 
 // 1 bit: ink 0xFF; 2 bits: 0, 0x55, 0xAA, 0xFF. Row padding bits are ignored.
 void convert(const gui_font* font, const gui_font_glyph* g, uint8_t* out) {

@@ -28,8 +28,9 @@ inline constexpr int16_t GUI_CLICK_HELD = 361;
 inline constexpr int16_t GUI_CLICK_RELEASED = 407;
 inline constexpr int16_t GUI_CLICK_WAIT_SECOND = 410;
 
-inline constexpr uint32_t GUI_CLICK_LONG_MS = 1500;    // longer press: LONG_CLICK
-inline constexpr uint32_t GUI_CLICK_DOUBLE_MS = 300;   // second press within: DOUBLE_CLICK
-inline constexpr int16_t GUI_CLICK_DOUBLE_DIST = 30;   // presses further apart: no DOUBLE_CLICK
+// Thresholds of the recogniser (gui_config.h; 1500 ms, 300 ms, 30 px by default).
+inline constexpr uint32_t GUI_CLICK_LONG_MS = gui_config_click_long_ms;        // longer press: LONG_CLICK
+inline constexpr uint32_t GUI_CLICK_DOUBLE_MS = gui_config_click_double_ms;    // second press within: DOUBLE_CLICK
+inline constexpr int16_t GUI_CLICK_DOUBLE_DIST = gui_config_click_double_dist; // presses further apart: no DOUBLE_CLICK
 
 inline constexpr gui_id GUI_KEYBOARD_ID = 4096;        // touching it keeps the focus where it is

@@ -62,7 +62,7 @@ gui_widget_obj* gui_dialog_create(gui_id id, float x, float y, float width, floa
 int32_t gui_dialog_create_blocking(gui_id id, gui_dim x, gui_dim y, gui_dim width, gui_dim height,
                                    gui_dialog_create_fn create_fn, gui_widget_callback cb, uint16_t flags) {
     if (!gui_core.initialized) {  // before start-up there may be no core mutex to take
-        gui_debug_assert_failed(gui_module_path, __LINE__);
+        GUI_ASSERT_FAILED("the library is not initialised", nullptr);
         return GUI_DIALOG_STATUS_NONE;
     }
     gui_sys_core_lock();

@@ -139,7 +139,7 @@ uint8_t gui_dropdown_set_selection(gui_widget_obj* h, int16_t index) {
 }
 
 int16_t gui_dropdown_get_selection(gui_widget_obj* h) {
-    GUI_WIDGET_CHECK_CAST(gui_dropdown, d, h, &dropdown_type);
+    GUI_WIDGET_CHECK_CAST_OR(gui_dropdown, d, h, &dropdown_type, -1);  // a bad handle selects nothing
     return d->selected;
 }
 

@@ -67,6 +67,6 @@ uint8_t gui_dropdown_set_slider_auto(gui_widget_obj* h, uint8_t on);       // ap
 uint8_t gui_dropdown_set_slider_visibility(gui_widget_obj* h, uint8_t visible);  // auto mode off only; 1 when changed
 uint8_t gui_dropdown_scroll(gui_widget_obj* h, int16_t step);              // by step items; 1 when the view moved
 uint8_t gui_dropdown_set_selection(gui_widget_obj* h, int16_t index);      // past the end: the last; negative: none; 1
-int16_t gui_dropdown_get_selection(gui_widget_obj* h);                     // -1 for none
+int16_t gui_dropdown_get_selection(gui_widget_obj* h);                     // -1 for none, and for a bad handle
 uint8_t gui_dropdown_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param,
                               gui_cmd_result* result);                     // the kind's handler

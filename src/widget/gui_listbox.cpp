@@ -118,7 +118,7 @@ uint8_t gui_listbox_set_selection(gui_widget_obj* h, int16_t index) {
 }
 
 int16_t gui_listbox_get_selection(gui_widget_obj* h) {
-    GUI_WIDGET_CHECK_CAST(gui_listbox, b, h, &listbox_type);
+    GUI_WIDGET_CHECK_CAST_OR(gui_listbox, b, h, &listbox_type, -1);  // a bad handle selects nothing
     return b->selected;
 }
 

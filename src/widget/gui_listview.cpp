@@ -206,7 +206,7 @@ uint8_t gui_listview_set_selection(gui_widget_obj* h, int16_t index) {
 }
 
 int16_t gui_listview_get_selection(gui_widget_obj* h) {
-    GUI_WIDGET_CHECK_CAST(gui_listview, v, h, &listview_type);
+    GUI_WIDGET_CHECK_CAST_OR(gui_listview, v, h, &listview_type, -1);  // a bad handle selects nothing
     return v->selected;
 }
 

@@ -26,7 +26,7 @@ gui_widget_obj* gui_widget_create(const gui_widget_type* type, gui_id id, float 
     for (const gui_widget_obj* a = chosen; a != nullptr; a = a->parent) {
         if (a == h) {
             gui_mem_free(h);
-            gui_debug_assert_failed(gui_module_path, __LINE__);
+            GUI_ASSERT_FAILED("parent is a stale handle to the new record's memory", nullptr);
             return nullptr;
         }
     }

@@ -29,7 +29,7 @@ void gui_widget_focus_move_to(gui_widget_obj* h) {
     }
     if (!gui_widget_is_valid(h)) {
         // Never let the chain end in a record that is not a widget.
-        gui_debug_assert_failed(gui_module_path, __LINE__);
+        GUI_ASSERT_FAILED("handle is not a widget", nullptr);
         return;
     }
     const uint32_t move = ++focus_moves;
@@ -42,7 +42,7 @@ void gui_widget_focus_move_to(gui_widget_obj* h) {
         }
     } else {
         if (!gui_widget_is_valid(f)) {
-            gui_debug_assert_failed(gui_module_path, __LINE__);
+            GUI_ASSERT_FAILED("the focused record is not a widget", nullptr);
             gui_core.focused_widget = h;
             return;
         }
@@ -97,7 +97,7 @@ void gui_widget_activate(gui_widget_obj* h) {
 
 void gui_widget_key_grab(gui_widget_obj* h) {
     if (h != nullptr && !gui_widget_is_valid(h)) {
-        gui_debug_assert_failed(gui_module_path, __LINE__);  // never store a record that is not a widget
+        GUI_ASSERT_FAILED("handle is not a widget", nullptr);  // never store a record that is not a widget
         return;
     }
     gui_core.key_grab = h;

@@ -20,13 +20,19 @@
 #include "gui_widget.h"
 
 // ---- Handle checks ------------------------------------------------------------------------------
-// The one-line checks that open every public widget function (they return 0 / null on failure).
-#define GUI_WIDGET_CHECK(h) GUI_ASSERT_PARAM(gui_widget_is_valid(h))
-#define GUI_WIDGET_CHECK_KIND(h, kind) GUI_ASSERT_PARAM(gui_widget_is_kind((h), (kind)))
-#define GUI_WIDGET_CHECK_CHILDREN(h) GUI_ASSERT_PARAM(gui_widget_allows_children(h))
+// The one-line checks that open every public widget function (they return 0 / null on failure;
+// the _OR forms return the value given). The reason the hook gets: "handle is not a widget",
+// "handle is not a" with the kind's name, "handle is not a widget that holds children".
+#define GUI_WIDGET_CHECK(h) GUI_ASSERT_PARAM_WHY(gui_widget_is_valid(h), "handle is not a widget", nullptr, {})
+#define GUI_WIDGET_CHECK_KIND_OR(h, kind, fail) \
+    GUI_ASSERT_PARAM_WHY(gui_widget_is_kind((h), (kind)), "handle is not a", &(kind)->name, fail)
+#define GUI_WIDGET_CHECK_KIND(h, kind) GUI_WIDGET_CHECK_KIND_OR(h, kind, {})
+#define GUI_WIDGET_CHECK_CHILDREN(h) \
+    GUI_ASSERT_PARAM_WHY(gui_widget_allows_children(h), "handle is not a widget that holds children", nullptr, {})
 // Declares `T* var` as h seen as the kind's record, after the kind check of h against kind.
-#define GUI_WIDGET_CHECK_CAST(T, var, h, kind) \
-    GUI_WIDGET_CHECK_KIND(h, kind);            \
+#define GUI_WIDGET_CHECK_CAST(T, var, h, kind) GUI_WIDGET_CHECK_CAST_OR(T, var, h, kind, {})
+#define GUI_WIDGET_CHECK_CAST_OR(T, var, h, kind, fail) \
+    GUI_WIDGET_CHECK_KIND_OR(h, kind, fail);            \
     T* var = static_cast<T*>(h)
 
 uint8_t gui_widget_is_valid(const gui_widget_obj* h);                          // non-null, footprint, library initialised

@@ -143,7 +143,7 @@ static void delete_children(gui_widget_obj* h) {
 // outlives the record.
 static void delete_widget(gui_widget_obj* p) {
     if (p->footprint != GUI_WIDGET_FOOTPRINT) {
-        gui_debug_assert_failed(gui_module_path, __LINE__);
+        GUI_ASSERT_FAILED("record marked for removal is not a widget", nullptr);
         return;
     }
     forget(p);

@@ -3,31 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "probe_kind.h"
-#include "gui_harness.h"
+#include "click_fixture.h"
 
 namespace {
-
-constexpr gui_id PROBE = 10;
-
-class click_test : public gui_harness_test {
-protected:
-    void SetUp() override {
-        gui_harness_test::SetUp();
-        probe_reset();
-        probe = probe_create(PROBE, 100, 100, 100, 60, nullptr);
-        ASSERT_NE(probe, nullptr);
-        pass();
-        probe_log.clear();
-    }
-    std::vector<gui_cmd> clicks() {
-        std::vector<gui_cmd> out;
-        for (const probe_entry& e : probe_filtered({GUI_CMD_CLICK, GUI_CMD_LONG_CLICK, GUI_CMD_DOUBLE_CLICK}))
-            out.push_back(e.cmd);
-        return out;
-    }
-    gui_widget_obj* probe = nullptr;
-};
 
 TEST_F(click_test, press_and_release_send_touch_start_then_click_touch_end_and_active_out) {
     press(120, 120);

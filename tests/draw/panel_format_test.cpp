@@ -93,7 +93,7 @@ std::vector<gui_color> noise(size_t count, uint32_t seed) {
 
 // Parameter checks fail the test unless it expects them: it counts them here.
 int param_checks;
-void count_param_check(const char*, int) { param_checks++; }
+void count_param_check(const gui_debug_check*) { param_checks++; }
 
 class panel_format_checks : public testing::Test {
 protected:

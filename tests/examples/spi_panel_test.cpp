@@ -42,7 +42,7 @@ std::vector<uint32_t> band_memory;
 spi_panel_config config;
 int param_checks;
 
-void count_param_check(const char*, int) { param_checks++; }
+void count_param_check(const gui_debug_check*) { param_checks++; }
 
 // Starts the library on the driver; false when gui_init refused.
 bool start(const panel_setup& s) {

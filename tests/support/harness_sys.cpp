@@ -30,6 +30,8 @@ uint32_t get_calls, put_calls, dropped;
 uint32_t sems_alive;
 uint32_t thread_calls;
 std::string thread_name;
+uint32_t thread_stack;
+int32_t thread_priority;
 
 // Shared by both puts: there is no other thread to make room, so a full box refuses.
 uint8_t put(gui_sys_mbox* b, void* msg) {
@@ -197,9 +199,12 @@ uint8_t gui_sys_mbox_set_invalid(gui_sys_mbox* b) {
 }
 
 // ---- Threads ------------------------------------------------------------------------------------
-bool gui_sys_thread_create(gui_sys_thread* t, const char* name, gui_sys_thread_fn, void*, uint32_t, int32_t) {
+bool gui_sys_thread_create(gui_sys_thread* t, const char* name, gui_sys_thread_fn, void*, uint32_t stack_size,
+                           int32_t priority) {
     thread_calls++;
     thread_name = name != nullptr ? name : "";
+    thread_stack = stack_size;
+    thread_priority = priority;
     if (t != nullptr) *t = nullptr;
     return false;
 }
@@ -225,3 +230,5 @@ void harness_fail_next_mutex_create(void) { mutex_fails = true; }
 void harness_fail_core_mutex(void) { core_fails = true; }
 uint32_t harness_thread_create_calls(void) { return thread_calls; }
 const char* harness_last_thread_name(void) { return thread_name.c_str(); }
+uint32_t harness_last_thread_stack_size(void) { return thread_stack; }
+int32_t harness_last_thread_priority(void) { return thread_priority; }

@@ -38,3 +38,5 @@ void harness_fail_core_mutex(void);       // the next gui_sys_init reports failu
 // ---- Threads ------------------------------------------------------------------------------------
 uint32_t harness_thread_create_calls(void);  // gui_sys_thread_create always returns false
 const char* harness_last_thread_name(void);
+uint32_t harness_last_thread_stack_size(void);  // stack size and priority of the latest create
+int32_t harness_last_thread_priority(void);

@@ -90,8 +90,8 @@ private:
         static std::vector<std::string> checks;
         return checks;
     }
-    static void record_param_check(const char* module, int line) {
-        param_checks().push_back(std::string(module) + ":" + std::to_string(line));
+    static void record_param_check(const gui_debug_check* c) {
+        param_checks().push_back(std::string(c->module_path) + ":" + std::to_string(c->line));
     }
     static void pass_marks(gui_list_root* list) {
         for (auto* w : gui_list_items<gui_widget_obj>(list)) {

@@ -78,6 +78,7 @@ enum row_flags : unsigned {
     CHILDREN = 4,       // also refuses a live widget whose kind cannot hold children
     ANY_WIDGET = 8,     // takes any live widget (no wrong kind)
     NULL_MESSAGE = 16,  // SILENT, except that null gives the message
+    MINUS_ONE = 32,     // answers -1 (a selection getter: "none"), not 0
 };
 
 struct row {
@@ -265,7 +266,7 @@ const std::vector<row>& rows() {
         R(DROPDOWN, NONE, gui_dropdown_set_slider_visibility(h, 1)),
         R(DROPDOWN, NONE, gui_dropdown_scroll(h, 1)),
         R(DROPDOWN, NONE, gui_dropdown_set_selection(h, 0)),
-        R(DROPDOWN, NONE, gui_dropdown_get_selection(h)),
+        R(DROPDOWN, MINUS_ONE, gui_dropdown_get_selection(h)),
         R(DROPDOWN, NONE, handler(gui_dropdown_callback, h)),
         R(EDITTEXT, NONE, gui_edittext_set_color(h, 0, 0xFF123456)),
         R(EDITTEXT, NONE, gui_edittext_set_multiline(h, 1)),
@@ -311,7 +312,7 @@ const std::vector<row>& rows() {
         R(LISTBOX, NONE, gui_listbox_set_slider_visibility(h, 1)),
         R(LISTBOX, NONE, gui_listbox_scroll(h, 1)),
         R(LISTBOX, NONE, gui_listbox_set_selection(h, 0)),
-        R(LISTBOX, NONE, gui_listbox_get_selection(h)),
+        R(LISTBOX, MINUS_ONE, gui_listbox_get_selection(h)),
         R(LISTBOX, NONE, handler(gui_listbox_callback, h)),
         R(LISTVIEW, NONE, gui_listview_set_color(h, 0, 0xFF123456)),
         R(LISTVIEW, NONE, gui_listview_add_column(h, "column", 50)),
@@ -325,7 +326,7 @@ const std::vector<row>& rows() {
         R(LISTVIEW, NONE, gui_listview_set_slider_visibility(h, 1)),
         R(LISTVIEW, NONE, gui_listview_scroll(h, 1)),
         R(LISTVIEW, NONE, gui_listview_set_selection(h, 0)),
-        R(LISTVIEW, NONE, gui_listview_get_selection(h)),
+        R(LISTVIEW, MINUS_ONE, gui_listview_get_selection(h)),
         R(LISTVIEW, NONE, handler(gui_listview_callback, h)),
         R(PROGBAR, NONE, gui_progbar_set_color(h, 0, 0xFF123456)),
         R(PROGBAR, NONE, gui_progbar_set_value(h, 40)),
@@ -486,7 +487,7 @@ TEST_F(bad_handle_test, every_public_function_refuses_every_bad_handle_and_chang
                 EXPECT_TRUE(checks.empty()) << checks.size() << " messages";
             else
                 EXPECT_EQ(checks, std::vector<std::string>{kinds[r.kind].module});
-            EXPECT_EQ(result, 0u);
+            EXPECT_EQ(result, (r.flags & MINUS_ONE) ? word(int16_t{-1}) : 0u);
             EXPECT_TRUE(take() == before) << "something changed";
             settle();
         }

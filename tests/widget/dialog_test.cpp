@@ -438,7 +438,7 @@ TEST_F(dialog_test, a_dialog_without_room_for_its_entry_is_shown_but_cannot_be_d
 // mutex yet).
 TEST(dialog_before_start_up, every_call_is_refused_with_the_parameter_check) {
     static int checks;
-    gui_debug_set_assert_hook([](const char* module, int) { checks += std::string(module) == "src/widget/gui_dialog"; });
+    gui_debug_set_assert_hook([](const gui_debug_check* c) { checks += std::string(c->module_path) == "src/widget/gui_dialog"; });
     testing::internal::CaptureStdout();
     EXPECT_EQ(gui_dialog_create(1, 0, 0, 10, 10, gui_window_create, nullptr, 0), nullptr);
     EXPECT_EQ(gui_dialog_create_blocking(1, 0, 0, 10, 10, gui_window_create, nullptr, 0), GUI_DIALOG_STATUS_NONE);

@@ -390,7 +390,7 @@ TEST_F(dropdown_test, functions_refuse_other_kinds_and_missing_strings) {
     const std::vector<std::string> dropdown(1, "src/widget/gui_dropdown");
     EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_dropdown_add_string(other, "x"), 0); }), dropdown);
     EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_dropdown_set_opendir(other, 1), 0); }), dropdown);
-    EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_dropdown_get_selection(nullptr), 0); }), dropdown);
+    EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_dropdown_get_selection(nullptr), -1); }), dropdown);
     EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_dropdown_add_string(d, nullptr), 0); }), dropdown);
     EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_dropdown_set_string(d, 0, nullptr), 0); }), dropdown);
     EXPECT_EQ(rec(d)->count, 1);

@@ -97,7 +97,7 @@ private:
         static std::vector<std::string> c;
         return c;
     }
-    static void record_check(const char* module, int line) {
-        checks().push_back(std::string(module) + ":" + std::to_string(line));
+    static void record_check(const gui_debug_check* c) {
+        checks().push_back(std::string(c->module_path) + ":" + std::to_string(c->line));
     }
 };

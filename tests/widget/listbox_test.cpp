@@ -563,7 +563,7 @@ TEST_F(listbox_test, functions_refuse_other_kinds_and_missing_strings) {
     const std::vector<std::string> listbox(1, "src/widget/gui_listbox");
     EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_listbox_add_string(other, "x"), 0); }), listbox);
     EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_listbox_set_selection(other, 0), 0); }), listbox);
-    EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_listbox_get_selection(nullptr), 0); }), listbox);
+    EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_listbox_get_selection(nullptr), -1); }), listbox);
     EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_listbox_scroll(desktop, 1), 0); }), listbox);
     EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_listbox_delete_first_string(other), 0); }), listbox);
     EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_listbox_set_color(other, 0, 0), 0); }), listbox);

@@ -490,7 +490,7 @@ TEST_F(listview_test, functions_refuse_other_kinds_missing_rows_and_bad_buffers)
     EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_listview_set_item_string(v, nullptr, 0, "x"), 0); }), listview);
     EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_listview_get_item_string(v, 0, 0, nullptr, 8), 0); }), listview);
     EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_listview_get_item_string(v, 0, 0, buf, 1), 0); }), listview);
-    EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_listview_get_selection(other), 0); }), listview);
+    EXPECT_EQ(param_checks_of([&] { EXPECT_EQ(gui_listview_get_selection(other), -1); }), listview);
     EXPECT_EQ(rec(v)->count, 1);
 }
 
