@@ -338,7 +338,8 @@ std::string range_list(const options& o) {
 }
 
 // glyphs holds every range's glyphs in order; range k's records are a table of their own.
-void write_source(FILE* f, const options& o, const std::vector<glyph>& glyphs, int baseline, double em) {
+// Returns the one-line summary printed once the file is written.
+std::string write_source(FILE* f, const options& o, const std::vector<glyph>& glyphs, int baseline, double em) {
     // owner[i]: the first glyph whose bitmap bytes equal glyph i's; only owners store a bitmap.
     std::vector<size_t> owner(glyphs.size());
     std::vector<std::vector<size_t>> users(glyphs.size());
@@ -417,11 +418,13 @@ void write_source(FILE* f, const options& o, const std::vector<glyph>& glyphs, i
     fprintf(f, "extern const gui_font %s;\n", o.symbol.c_str());
     fprintf(f, "const gui_font %s = %s;\n", o.symbol.c_str(), record(0).c_str());
 
-    fprintf(o.out.empty() ? stderr : stdout,
-            "%s: %zu glyphs in %zu range%s, %zu distinct bitmaps (%zu glyphs reuse one), %zu bitmap bytes, em %.2f px, "
-            "line height %d, baseline %d\n",
-            o.out.empty() ? o.symbol.c_str() : o.out.c_str(), glyphs.size(), o.ranges.size(), chained ? "s" : "",
-            stored, shared, total, em, o.size, baseline);
+    char summary[512];
+    snprintf(summary, sizeof summary,
+             "%s: %zu glyphs in %zu range%s, %zu distinct bitmaps (%zu glyphs reuse one), %zu bitmap bytes, em %.2f px, "
+             "line height %d, baseline %d\n",
+             o.out.empty() ? o.symbol.c_str() : o.out.c_str(), glyphs.size(), o.ranges.size(), chained ? "s" : "",
+             stored, shared, total, em, o.size, baseline);
+    return summary;
 }
 
 }  // namespace
@@ -467,7 +470,7 @@ int main(int argc, char** argv) {
     size_t length = 0;
     FILE* mem = open_memstream(&text, &length);
     if (mem == nullptr) fail("out of memory");
-    write_source(mem, o, glyphs, baseline, em);
+    const std::string summary = write_source(mem, o, glyphs, baseline, em);
     fclose(mem);
     bool written;
     if (o.out.empty()) {
@@ -481,6 +484,7 @@ int main(int argc, char** argv) {
     }
     free(text);
     if (!written) fail("writing failed", o.out.empty() ? "standard output" : o.out);
+    fputs(summary.c_str(), o.out.empty() ? stderr : stdout);
 
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
