@@ -88,8 +88,38 @@ inline void gui_image_block24(void* dst, const void* src, int32_t width, int32_t
                       [](uint32_t* d, const uint8_t* s) { *d = gui_image_bgr888(s); });
 }
 
+// One row of 32-bit pixels, eight a step: a group wholly opaque is copied, one wholly clear is
+// skipped, and the others are composited in a loop of fixed length that the compiler turns into
+// vector code where there is a vector unit. So a converted icon (mostly opaque or clear, soft at
+// its edges) costs little more than a copy.
+inline void gui_image_row32(uint32_t* d, const uint8_t* s, int32_t width) {
+    constexpr int32_t group = 8;
+    int32_t c = 0;
+    for (; c + group <= width; c += group, s += 4 * group) {
+        uint32_t px[group];
+        memcpy(px, s, sizeof px);
+        uint32_t all = 0xFF000000u, any = 0;
+        for (int i = 0; i < group; i++) all &= px[i], any |= px[i];
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        if ((all & 0xFF000000u) == 0xFF000000u) {
+            memcpy(d + c, px, sizeof px);
+            continue;
+        }
+        if ((any & 0xFF000000u) == 0) continue;
+#endif
+        for (int i = 0; i < group; i++) d[c + i] = gui_image_over(gui_image_bgra8888(s + 4 * i), d[c + i]);
+    }
+    for (; c < width; c++, s += 4) d[c] = gui_image_over(gui_image_bgra8888(s), d[c]);
+}
+
 inline void gui_image_block32(void* dst, const void* src, int32_t width, int32_t height, int32_t dst_offline,
                               int32_t src_offline) {
-    gui_image_walk<4>(dst, src, width, height, dst_offline, src_offline,
-                      [](uint32_t* d, const uint8_t* s) { *d = gui_image_over(gui_image_bgra8888(s), *d); });
+    if (width <= 0 || height <= 0) return;
+    uint32_t* d = static_cast<uint32_t*>(dst);
+    const uint8_t* s = static_cast<const uint8_t*>(src);
+    for (int32_t r = 0; r < height; r++) {
+        gui_image_row32(d, s, width);
+        d += width + dst_offline;
+        s += (static_cast<ptrdiff_t>(width) + src_offline) * 4;
+    }
 }
