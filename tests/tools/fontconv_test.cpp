@@ -1,33 +1,14 @@
 // fontconv as a user meets it: --help, the file it writes for several ranges (one chained set, the
 // command line in its header, --em for the size in the font's em), and clear errors with their
 // exit status. Runs on Liberation Sans Bold (fonts-liberation2); skipped where it is missing.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tool_fixture.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
-
 const char* const source_font = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
-
-struct run_result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 size_t count(const std::string& s, const std::string& what) {
     size_t n = 0;
@@ -35,30 +16,12 @@ size_t count(const std::string& s, const std::string& what) {
     return n;
 }
 
-class fontconv_test : public ::testing::Test {
+class fontconv_test : public tool_test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("gui_fontconv_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    run_result run(const std::string& args) {
-        const fs::path out = dir / "stdout", err = dir / "stderr";
-        const std::string cmd = std::string("'") + GUI_FONTCONV_PATH + "' " + args + " >'" + out.string() + "' 2>'" +
-                                err.string() + "'";
-        const int status = std::system(cmd.c_str());
-        run_result r;
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = slurp(out);
-        r.err = slurp(err);
-        return r;
-    }
+    fontconv_test() : tool_test(GUI_FONTCONV_PATH) {}
 
     bool have_font() const { return fs::exists(source_font); }
     std::string font_arg() const { return std::string("--font '") + source_font + "'"; }
-
-    fs::path dir;
 };
 
 TEST_F(fontconv_test, help_lists_every_option_and_exits_0) {

@@ -1,57 +1,21 @@
 // imgconv on pictures the test writes itself with libpng: every colour type and bit depth gives
 // the expected pixels in each layout, and broken or refused inputs and outputs end with a clear
 // message and status.
-#include <gtest/gtest.h>
+#include "tool_fixture.h"
+
 #include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct run_result {
-    int status = -1;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class imgconv_test : public ::testing::Test {
+class imgconv_test : public tool_test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("gui_imgconv_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    run_result run(const std::string& args) {
-        const fs::path out = dir / "stdout", err = dir / "stderr";
-        const std::string cmd = std::string("'") + GUI_IMGCONV_PATH + "' " + args + " >'" + out.string() + "' 2>'" +
-                                err.string() + "'";
-        const int status = std::system(cmd.c_str());
-        run_result r;
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.out = slurp(out);
-        r.err = slurp(err);
-        return r;
-    }
-
-    fs::path dir;
+    imgconv_test() : tool_test(GUI_IMGCONV_PATH) {}
 };
 
 // ---- Writing test pictures ------------------------------------------------------------------------
