@@ -44,7 +44,7 @@ mkdir -p "$OUT"
 conv() {  # source size first last aa name symbol
     aa=""
     [ "$5" = aa ] && aa="--aa"
-    "$FONTCONV" --font "$1" --size "$2" --first "$3" --last "$4" $aa --name "$6" --symbol "$7" --out "$OUT/$7.cpp"
+    "$FONTCONV" --font "$1" --size "$2" --range "$3-$4" $aa --name "$6" --symbol "$7" --out "$OUT/$7.cpp"
 }
 
 conv "$SANS_BOLD"     18 0x20   0x7F   aa "Arial Bold"                gui_font_arial_bold_18

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the library into a temporary prefix and builds a user's project against it twice: with
 # find_package(gui) on the installed tree, and with add_subdirectory on the source tree. Runs both
-# programs (each starts the library and checks that its button is drawn). Exits non-zero on failure.
+# programs (each starts the library and checks that its button is drawn). Then builds examples/
+# against the installed tree (the picture example runs the installed imgconv and fontconv), runs
+# each, and compares its screen with tests/install/example_checksums. Exits non-zero on failure.
 #
 #   scripts/test_install.sh [build-dir]   # default: build (configured and built by scripts/test.sh)
 #
@@ -37,3 +39,16 @@ cmake -S tests/install/subproject -B "$out/subproject" -DGUI_SOURCE_DIR="$PWD" >
 cmake --build "$out/subproject" -j"${JOBS:-$(nproc)}" --target consumer >/dev/null
 "$out/subproject/consumer"
 echo "add_subdirectory: consumer built with the source tree and ran"
+
+cmake -S examples -B "$out/examples" -DCMAKE_PREFIX_PATH="$out/prefix" >/dev/null
+cmake --build "$out/examples" -j"${JOBS:-$(nproc)}" >/dev/null
+while read -r name want; do
+    case "$name" in "#"* | "") continue ;; esac
+    timeout -s KILL 60 "$out/examples/$name/$name" "$out/$name.png"
+    got=$(pngtopnm "$out/$name.png" | sha256sum | cut -d' ' -f1)
+    if [ "$got" != "$want" ]; then
+        echo "example $name: screen $got, expected $want (tests/install/example_checksums)" >&2
+        exit 1
+    fi
+    echo "example $name: built against the installed tree, ran, screen as expected"
+done <tests/install/example_checksums

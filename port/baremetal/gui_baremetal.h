@@ -100,9 +100,5 @@ struct gui_baremetal_display {
 // and gui_init returns 1.
 uint8_t gui_baremetal_display_set(const gui_baremetal_display* display);
 
-// Image blocks take the layouts below (gui_image::bpp; rows top first, no row padding), read
-// byte by byte so image data needs no alignment:
-//   16 bpp: RGB565, little-endian (v = byte0 | byte1 << 8, red in bits 15..11); widened to
-//           8 bits a channel by repeating the top bits, stored opaque.
-//   24 bpp: bytes blue, green, red; stored opaque.
-//   32 bpp: bytes blue, green, red, alpha (a little-endian 0xAARRGGBB word); stored unchanged.
+// Image blocks take the layouts of gui_image.h (16 and 24 bpp opaque, 32 bpp composited by its
+// alpha), drawn by the routine every RAM port shares, so a board shows the host's bytes.

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "gui_baremetal.h"
+#include "gui_image_blocks.h"
 #include "gui_pixel32.h"
 
 namespace {
@@ -54,41 +55,20 @@ void baremetal_fill_rect(gui_lcd*, gui_layer* layer, gui_dim x, gui_dim y, gui_d
     gui_pixel32_fill(at(layer, x, y), width, height, layer->width, color);
 }
 
-// Walks an image block of Bytes-byte pixels; convert(pixel bytes) gives the value stored.
-template <int Bytes, typename Convert>
-void image_block(void* dst, const void* src, gui_dim width, gui_dim height, gui_dim dst_offline, gui_dim src_offline,
-                 Convert convert) {
-    if (width <= 0 || height <= 0) return;
-    uint32_t* d = static_cast<uint32_t*>(dst);
-    const uint8_t* s = static_cast<const uint8_t*>(src);
-    for (gui_dim r = 0; r < height; r++) {
-        for (gui_dim c = 0; c < width; c++, s += Bytes) d[c] = convert(s);
-        d += width + dst_offline;
-        s += static_cast<ptrdiff_t>(src_offline) * Bytes;
-    }
-}
-
+// Images: the blocks every RAM port shares, so the board shows the host's bytes.
 void baremetal_image16(gui_lcd*, gui_layer*, const gui_image*, void* dst, const void* src, gui_dim width,
                        gui_dim height, gui_dim dst_offline, gui_dim src_offline) {
-    image_block<2>(dst, src, width, height, dst_offline, src_offline, [](const uint8_t* p) {
-        const uint32_t v = p[0] | (p[1] << 8);
-        const uint32_t r = (v >> 11) & 0x1F, g = (v >> 5) & 0x3F, b = v & 0x1F;
-        return 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
-    });
+    gui_image_block16(dst, src, width, height, dst_offline, src_offline);
 }
 
 void baremetal_image24(gui_lcd*, gui_layer*, const gui_image*, void* dst, const void* src, gui_dim width,
                        gui_dim height, gui_dim dst_offline, gui_dim src_offline) {
-    image_block<3>(dst, src, width, height, dst_offline, src_offline, [](const uint8_t* p) {
-        return 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-    });
+    gui_image_block24(dst, src, width, height, dst_offline, src_offline);
 }
 
 void baremetal_image32(gui_lcd*, gui_layer*, const gui_image*, void* dst, const void* src, gui_dim width,
                        gui_dim height, gui_dim dst_offline, gui_dim src_offline) {
-    image_block<4>(dst, src, width, height, dst_offline, src_offline, [](const uint8_t* p) {
-        return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-    });
+    gui_image_block32(dst, src, width, height, dst_offline, src_offline);
 }
 
 void fill_driver(gui_lcd_driver* d) {

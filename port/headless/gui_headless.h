@@ -5,7 +5,8 @@
 // panel that keeps its own picture (SPI, 8080) would be written.
 //
 // It provides gui_lcd_driver_control. GUI_LCD_CMD_INIT assigns the library heap (one 4 MiB
-// region) and fills the mandatory callbacks; the optional ones stay null unless the settings
+// region) and fills the mandatory callbacks and the image blocks (16, 24 and 32 bpp, as every
+// RAM port draws them: gui_image_blocks.h); the other optional ones stay null unless the settings
 // below ask for them. GUI_LCD_CMD_SET_ACTIVE_LAYER confirms the flip (flushes the band) at once
 // unless confirmation is deferred. Every callback counts its calls and the pixels it stores.
 //
@@ -23,26 +24,15 @@ inline constexpr gui_dim GUI_HEADLESS_HEIGHT = 480;
 inline constexpr uint32_t GUI_HEADLESS_LAYERS = 2;
 inline constexpr uint32_t GUI_HEADLESS_HEAP_SIZE = 4u * 1024u * 1024u;
 
-// Test versions of the optional callbacks (bits of gui_headless_settings::optional).
+// Test versions of the optional callbacks (bits of gui_headless_settings::optional), and the
+// image blocks, which are installed unless their bits are in gui_headless_settings::no_images.
 inline constexpr uint32_t GUI_HEADLESS_OPT_BLEND = 0x01;         // constant-alpha blend, opaque result
-inline constexpr uint32_t GUI_HEADLESS_OPT_IMAGE16 = 0x02;       // little-endian RGB565 to opaque ARGB
-inline constexpr uint32_t GUI_HEADLESS_OPT_IMAGE24 = 0x04;       // 3 bytes B, G, R to opaque ARGB
-inline constexpr uint32_t GUI_HEADLESS_OPT_IMAGE32 = 0x08;       // 4 bytes B, G, R, A stored unchanged
+inline constexpr uint32_t GUI_HEADLESS_OPT_IMAGE16 = 0x02;       // images of 16 bpp (always on unless left out)
+inline constexpr uint32_t GUI_HEADLESS_OPT_IMAGE24 = 0x04;       // images of 24 bpp (always on unless left out)
+inline constexpr uint32_t GUI_HEADLESS_OPT_IMAGE32 = 0x08;       // images of 32 bpp (always on unless left out)
 inline constexpr uint32_t GUI_HEADLESS_OPT_CHAR_ALPHA = 0x10;    // coverage bytes blended in a colour
 inline constexpr uint32_t GUI_HEADLESS_OPT_ALL = 0x1F;
-
-// Pixel formats of the image callbacks (gui_image::bpp; rows top first, no row padding). Each
-// pixel is read byte by byte, so image data needs no alignment and means the same on any host.
-//   16 bpp: 2 bytes, RGB565 in little-endian order: v = byte0 | byte1 << 8 with red in bits
-//           15..11, green in 10..5, blue in 4..0 (byte 0 = GGGBBBBB, byte 1 = RRRRRGGG). Each
-//           channel is widened to 8 bits by repeating its top bits (r8 = r5 << 3 | r5 >> 2,
-//           g8 = g6 << 2 | g6 >> 4), so full scale gives 0xFF; the layer gets it opaque. On a
-//           little-endian host this is a uint16_t array: 0xF800 is red, 0x07E0 green, 0x001F blue.
-//   24 bpp: 3 bytes blue, green, red (colour 0x123456 is the bytes 0x56, 0x34, 0x12); the layer
-//           gets 0xFFRRGGBB.
-//   32 bpp: 4 bytes blue, green, red, alpha: a little-endian 0xAARRGGBB word, which on a
-//           little-endian host is a gui_color array. The layer gets it unchanged, alpha included;
-//           like every primitive it does not blend, so a translucent pixel replaces what was beneath.
+inline constexpr uint32_t GUI_HEADLESS_OPT_IMAGES = 0x0E;        // the three image blocks
 
 // Pixel formats of the panel memory (gui_headless_settings::panel_format): the library's
 // gui_panel_format values, laid out byte by byte as gui_panel_format.h describes. A flush converts
@@ -56,7 +46,7 @@ inline constexpr uint8_t GUI_HEADLESS_PANEL_RGB888 = GUI_PANEL_RGB888;          
 inline constexpr uint8_t GUI_HEADLESS_PANEL_RGB666 = GUI_PANEL_RGB666;                  // 3 bytes, 6 bits each
 
 // ---- Settings -----------------------------------------------------------------------------------
-// Read by GUI_LCD_CMD_INIT (size, bands, panel format, optional, override) and by every flip
+// Read by GUI_LCD_CMD_INIT (size, bands, panel format, optional, no_images, override) and by every flip
 // (defer_confirm). Change them before gui_init, or between passes and then call
 // gui_headless_apply_settings (which re-installs the callbacks only). All zero is the default.
 struct gui_headless_settings {
@@ -64,6 +54,7 @@ struct gui_headless_settings {
                                 // until gui_headless_confirm; in band mode the panel is written then
     uint8_t no_layers;          // 1: GUI_LCD_CMD_INIT reports a display without layers
     uint32_t optional;          // GUI_HEADLESS_OPT_* test callbacks to install
+    uint32_t no_images;         // GUI_HEADLESS_OPT_IMAGE* blocks to leave out (a driver without them)
     gui_lcd_driver override;    // every non-null entry replaces the driver's callback
     // Called with every layer handed over by GUI_LCD_CMD_SET_ACTIVE_LAYER, before it is confirmed.
     void (*on_set_active_layer)(const gui_layer* layer);

@@ -145,7 +145,7 @@ void count_flush(const gui_layer* layer) {
 }  // namespace
 
 // Test versions of the optional callbacks (gui_headless_optional.cpp).
-void gui_headless_install_optional(gui_lcd_driver* driver, uint32_t optional);
+void gui_headless_install_optional(gui_lcd_driver* driver, uint32_t optional, uint32_t no_images);
 static void fill_driver(gui_lcd_driver* driver);
 
 uint8_t gui_lcd_driver_control(gui_lcd* lcd, uint8_t cmd, void* param, uint8_t* result) {
@@ -197,7 +197,7 @@ static void fill_driver(gui_lcd_driver* driver) {
     d.draw_hline = headless_draw_hline;
     d.draw_vline = headless_draw_vline;
     d.fill_rect = headless_fill_rect;
-    gui_headless_install_optional(&d, gui_headless.optional);
+    gui_headless_install_optional(&d, gui_headless.optional, gui_headless.no_images);
 
     // Every non-null override entry replaces the callback in its slot.
     const gui_lcd_driver& o = gui_headless.override;

@@ -1,6 +1,8 @@
-// Test versions of the optional driver callbacks, installed on request so that the library's
-// driver paths (blend, image blocks, alpha glyphs) can be exercised without real hardware.
+// The optional driver callbacks: the image blocks, installed unless a test leaves them out, and
+// test versions of the others (blend, alpha glyphs), installed on request so that the library's
+// driver paths can be exercised without real hardware.
 #include "gui_headless.h"
+#include "gui_image_blocks.h"
 
 namespace {
 
@@ -37,47 +39,30 @@ void headless_blend(gui_lcd*, gui_layer*, void* dst, const void* src, uint8_t al
     }
 }
 
-// Walks an image block: convert(src pixel pointer) gives the ARGB value stored.
-template <int Bytes, typename Convert>
-void image_block(void* dst, const void* src, gui_dim width, gui_dim height, gui_dim dst_offline,
-                 gui_dim src_offline, Convert convert) {
-    uint32_t* d = static_cast<uint32_t*>(dst);
-    const uint8_t* s = static_cast<const uint8_t*>(src);
-    for (gui_dim r = 0; r < height; r++) {
-        for (gui_dim c = 0; c < width; c++, s += Bytes) d[c] = convert(s);
-        if (width > 0) {
-            gui_headless_count.pixels_written += width;
-            d += width;
-        }
-        d += dst_offline;
-        s += static_cast<int32_t>(src_offline) * Bytes;
-    }
+// The image blocks every RAM port shares (gui_image_blocks.h), counted.
+void count_block(gui_dim width, gui_dim height) {
+    if (width > 0 && height > 0) gui_headless_count.pixels_written += uint64_t(width) * uint64_t(height);
 }
 
 void headless_image16(gui_lcd*, gui_layer*, const gui_image*, void* dst, const void* src, gui_dim width,
                       gui_dim height, gui_dim dst_offline, gui_dim src_offline) {
     gui_headless_count.draw_image16++;
-    image_block<2>(dst, src, width, height, dst_offline, src_offline, [](const uint8_t* p) {
-        const uint32_t v = p[0] | (p[1] << 8);
-        const uint32_t r = (v >> 11) & 0x1F, g = (v >> 5) & 0x3F, b = v & 0x1F;
-        return 0xFF000000u | (((r << 3) | (r >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((b << 3) | (b >> 2));
-    });
+    count_block(width, height);
+    gui_image_block16(dst, src, width, height, dst_offline, src_offline);
 }
 
 void headless_image24(gui_lcd*, gui_layer*, const gui_image*, void* dst, const void* src, gui_dim width,
                       gui_dim height, gui_dim dst_offline, gui_dim src_offline) {
     gui_headless_count.draw_image24++;
-    image_block<3>(dst, src, width, height, dst_offline, src_offline, [](const uint8_t* p) {
-        return 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-    });
+    count_block(width, height);
+    gui_image_block24(dst, src, width, height, dst_offline, src_offline);
 }
 
 void headless_image32(gui_lcd*, gui_layer*, const gui_image*, void* dst, const void* src, gui_dim width,
                       gui_dim height, gui_dim dst_offline, gui_dim src_offline) {
     gui_headless_count.draw_image32++;
-    image_block<4>(dst, src, width, height, dst_offline, src_offline, [](const uint8_t* p) {
-        return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-    });
+    count_block(width, height);
+    gui_image_block32(dst, src, width, height, dst_offline, src_offline);
 }
 
 // Coverage 0 leaves the pixel, 255 stores the colour, values between mix it over the pixel and
@@ -100,10 +85,10 @@ void headless_char_alpha(gui_lcd*, gui_layer*, void* dst, const uint8_t* src, gu
 
 }  // namespace
 
-void gui_headless_install_optional(gui_lcd_driver* driver, uint32_t optional) {
+void gui_headless_install_optional(gui_lcd_driver* driver, uint32_t optional, uint32_t no_images) {
     driver->blend = (optional & GUI_HEADLESS_OPT_BLEND) ? headless_blend : nullptr;
-    driver->draw_image16 = (optional & GUI_HEADLESS_OPT_IMAGE16) ? headless_image16 : nullptr;
-    driver->draw_image24 = (optional & GUI_HEADLESS_OPT_IMAGE24) ? headless_image24 : nullptr;
-    driver->draw_image32 = (optional & GUI_HEADLESS_OPT_IMAGE32) ? headless_image32 : nullptr;
+    driver->draw_image16 = (no_images & GUI_HEADLESS_OPT_IMAGE16) ? nullptr : headless_image16;
+    driver->draw_image24 = (no_images & GUI_HEADLESS_OPT_IMAGE24) ? nullptr : headless_image24;
+    driver->draw_image32 = (no_images & GUI_HEADLESS_OPT_IMAGE32) ? nullptr : headless_image32;
     driver->draw_char_alpha = (optional & GUI_HEADLESS_OPT_CHAR_ALPHA) ? headless_char_alpha : nullptr;
 }

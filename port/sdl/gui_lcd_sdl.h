@@ -104,3 +104,10 @@ void gui_sdl_draw_hline(gui_lcd* lcd, gui_layer* layer, gui_dim x, gui_dim y, gu
 void gui_sdl_draw_vline(gui_lcd* lcd, gui_layer* layer, gui_dim x, gui_dim y, gui_dim length, gui_color color);
 void gui_sdl_fill_rect(gui_lcd* lcd, gui_layer* layer, gui_dim x, gui_dim y, gui_dim width, gui_dim height,
                        gui_color color);
+// Images of 16, 24 and 32 bpp, as every RAM port draws them (gui_image_blocks.h: 32 bpp composited).
+void gui_sdl_draw_image16(gui_lcd* lcd, gui_layer* layer, const gui_image* img, void* dst, const void* src,
+                          gui_dim width, gui_dim height, gui_dim dst_offline, gui_dim src_offline);
+void gui_sdl_draw_image24(gui_lcd* lcd, gui_layer* layer, const gui_image* img, void* dst, const void* src,
+                          gui_dim width, gui_dim height, gui_dim dst_offline, gui_dim src_offline);
+void gui_sdl_draw_image32(gui_lcd* lcd, gui_layer* layer, const gui_image* img, void* dst, const void* src,
+                          gui_dim width, gui_dim height, gui_dim dst_offline, gui_dim src_offline);

@@ -78,7 +78,7 @@ static uint8_t init_display(gui_lcd* lcd, gui_lcd_driver* driver) {
         layers[0].data = layers[1].data = gui_sdl_frame_buffer;
     }
 
-    memset(driver, 0, sizeof *driver);  // blend, images and glyph blocks stay null: software paths
+    memset(driver, 0, sizeof *driver);  // blend and glyph blocks stay null: software paths
     driver->init = gui_sdl_init;
     driver->is_ready = gui_sdl_is_ready;
     driver->set_pixel = gui_sdl_set_pixel;
@@ -88,6 +88,9 @@ static uint8_t init_display(gui_lcd* lcd, gui_lcd_driver* driver) {
     driver->draw_hline = gui_sdl_draw_hline;
     driver->draw_vline = gui_sdl_draw_vline;
     driver->fill_rect = gui_sdl_fill_rect;
+    driver->draw_image16 = gui_sdl_draw_image16;
+    driver->draw_image24 = gui_sdl_draw_image24;
+    driver->draw_image32 = gui_sdl_draw_image32;
     return 1;
 }
 

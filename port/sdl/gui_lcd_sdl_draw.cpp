@@ -2,6 +2,7 @@
 // data. Callers clip; these only skip empty sizes.
 #include <cstring>
 
+#include "gui_image_blocks.h"
 #include "gui_lcd_sdl.h"
 #include "gui_pixel32.h"
 
@@ -53,6 +54,21 @@ void gui_sdl_fill_rect(gui_lcd* lcd, gui_layer* layer, gui_dim x, gui_dim y, gui
     (void)lcd;
     if (width <= 0 || height <= 0) return;
     gui_pixel32_fill(pixel_at(layer, x, y), width, height, layer->width, color);
+}
+
+void gui_sdl_draw_image16(gui_lcd*, gui_layer*, const gui_image*, void* dst, const void* src, gui_dim width,
+                          gui_dim height, gui_dim dst_offline, gui_dim src_offline) {
+    gui_image_block16(dst, src, width, height, dst_offline, src_offline);
+}
+
+void gui_sdl_draw_image24(gui_lcd*, gui_layer*, const gui_image*, void* dst, const void* src, gui_dim width,
+                          gui_dim height, gui_dim dst_offline, gui_dim src_offline) {
+    gui_image_block24(dst, src, width, height, dst_offline, src_offline);
+}
+
+void gui_sdl_draw_image32(gui_lcd*, gui_layer*, const gui_image*, void* dst, const void* src, gui_dim width,
+                          gui_dim height, gui_dim dst_offline, gui_dim src_offline) {
+    gui_image_block32(dst, src, width, height, dst_offline, src_offline);
 }
 
 static uint32_t* pixel_at(gui_layer* layer, gui_dim x, gui_dim y) {

@@ -187,17 +187,19 @@ const char* draw_line(const gui_text_paint_ctx& c, const gui_font* font, const c
         if (!gui_text_next_char(&s, &ch)) break;
         if (i >= line.drawn || x > c.disp->x2) continue;
         if (ch == char_lf || ch == char_cr) ch = char_space;
-        const gui_font_glyph* g = gui_font_get_glyph(font, ch);
+        const gui_font* owner;
+        const gui_font_glyph* g = gui_text_find_glyph(font, ch, &owner);
         if (g == nullptr) continue;
         if (lcd->driver.is_ready != nullptr) {
             while (!lcd->driver.is_ready(lcd)) {
             }
         }
-        const int32_t gtop = top + g->y_pos;
+        // A glyph of a fallback record is painted in its own bit depth on the first font's baseline.
+        const int32_t gtop = top + g->y_pos + (owner != font ? gui_font_baseline_shift(font, owner) : 0);
         const bool outside = x + g->x_size < c.disp->x1 || gtop + g->y_size < c.disp->y1 || gtop > c.disp->y2;
         if (!outside) {
-            if (lcd->driver.draw_char_alpha == nullptr || !gui_text_paint_glyph_alpha(c, font, g, x, gtop))
-                gui_text_paint_glyph(c, font, g, x, gtop);
+            if (lcd->driver.draw_char_alpha == nullptr || !gui_text_paint_glyph_alpha(c, owner, g, x, gtop))
+                gui_text_paint_glyph(c, owner, g, x, gtop);
         }
         x += g->x_size + g->x_margin;
     }

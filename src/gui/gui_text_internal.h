@@ -27,6 +27,20 @@ inline bool gui_text_next_char(gui_string* s, uint32_t* ch) {
     return false;
 }
 
+// ---- Glyphs ---------------------------------------------------------------------------------------
+// gui_font_find_glyph for the renderer (font non-null): a glyph of the first record is found
+// inline, everything else (line feed and carriage return, fallbacks, '?') by the full lookup.
+inline const gui_font_glyph* gui_text_find_glyph(const gui_font* font, uint32_t code, const gui_font** owner) {
+    if (font->first_char <= code && code <= font->last_char && code != 10 && code != 13 && font->glyphs != nullptr) {
+        const gui_font_glyph* g = &font->glyphs[code - font->first_char];
+        if (font->fallback == nullptr || g->x_size != 0 || g->y_size != 0 || g->x_margin != 0) {
+            *owner = font;
+            return g;
+        }
+    }
+    return gui_font_find_glyph(font, code, owner);
+}
+
 // ---- Layout ---------------------------------------------------------------------------------------
 // One laid-out line. Positions and widths are 32-bit so that no box or string can wrap them.
 struct gui_text_line {

@@ -36,9 +36,10 @@ layout_state st;
 // Advance of a character taken into a line (x_size + x_margin, 0 without glyph); *bottom grows to
 // the lowest row its glyph reaches.
 int32_t take_advance(const gui_font* font, uint32_t code, int32_t* bottom) {
-    const gui_font_glyph* g = gui_font_get_glyph(font, code);
+    const gui_font* owner;
+    const gui_font_glyph* g = gui_text_find_glyph(font, code, &owner);
     if (g == nullptr) return 0;
-    const int32_t b = int32_t{g->y_pos} + g->y_size;
+    const int32_t b = int32_t{g->y_pos} + g->y_size + (owner != font ? gui_font_baseline_shift(font, owner) : 0);
     if (b > *bottom) *bottom = b;
     return g->x_size + g->x_margin;
 }
@@ -80,7 +81,8 @@ void gui_text_measure_all(const gui_font* font, const char* text, const gui_text
 }
 
 int32_t gui_text_advance(const gui_font* font, uint32_t code) {
-    const gui_font_glyph* g = gui_font_get_glyph(font, code);
+    const gui_font* owner;
+    const gui_font_glyph* g = gui_text_find_glyph(font, code, &owner);
     return g != nullptr ? g->x_size + g->x_margin : 0;
 }
 

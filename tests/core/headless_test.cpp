@@ -83,17 +83,19 @@ TEST_F(headless, control_entry_refuses_unknown_commands_and_clears_the_result) {
     EXPECT_EQ(result, 0);
 }
 
-TEST_F(headless, optional_callbacks_are_null_unless_asked_for) {
+TEST_F(headless, images_are_drawn_by_default_and_other_optional_callbacks_only_when_asked_for) {
     EXPECT_EQ(lcd.driver.blend, nullptr);
-    EXPECT_EQ(lcd.driver.draw_image16, nullptr);
-    EXPECT_EQ(lcd.driver.draw_image24, nullptr);
-    EXPECT_EQ(lcd.driver.draw_image32, nullptr);
+    EXPECT_NE(lcd.driver.draw_image16, nullptr);
+    EXPECT_NE(lcd.driver.draw_image24, nullptr);
+    EXPECT_NE(lcd.driver.draw_image32, nullptr);
     EXPECT_EQ(lcd.driver.draw_char_alpha, nullptr);
-    gui_headless.optional = GUI_HEADLESS_OPT_BLEND | GUI_HEADLESS_OPT_IMAGE16;
+    gui_headless.optional = GUI_HEADLESS_OPT_BLEND;
+    gui_headless.no_images = GUI_HEADLESS_OPT_IMAGE24 | GUI_HEADLESS_OPT_IMAGE32;
     gui_headless_apply_settings(&lcd);
     EXPECT_NE(lcd.driver.blend, nullptr);
     EXPECT_NE(lcd.driver.draw_image16, nullptr);
     EXPECT_EQ(lcd.driver.draw_image24, nullptr);
+    EXPECT_EQ(lcd.driver.draw_image32, nullptr);
 
     uint32_t* base = gui_headless_frame(1);
     base[0] = 0xFF000000;

@@ -83,8 +83,6 @@ TEST_F(draw_image_test, pixel_size_selects_the_operation_and_the_source_stride) 
 }
 
 TEST_F(draw_image_test, image_lands_in_an_offset_layer_at_its_screen_position) {
-    gui_headless.optional = GUI_HEADLESS_OPT_IMAGE32;
-    gui_headless_apply_settings(&gui_core.lcd);
     for (uint32_t i = 0; i < 12; i++) pixels[i] = 0xFF000000u | i;
     std::vector<uint32_t> buf(20 * 10, draw_bg);
     gui_layer temp{};
@@ -105,9 +103,13 @@ TEST_F(draw_image_test, image_lands_in_an_offset_layer_at_its_screen_position) {
 }
 
 TEST_F(draw_image_test, image_draws_nothing_without_an_operation_or_outside_the_clip) {
-    // The default headless driver offers no image operations.
+    // A driver without image operations.
+    gui_headless.no_images = GUI_HEADLESS_OPT_IMAGES;
+    gui_headless_apply_settings(&gui_core.lcd);
+    for (uint32_t& p : pixels) p = 0xFF000001u;
     gui_draw_image(&disp, 10, 10, &img);
     EXPECT_TRUE(changed().empty());
+    gui_headless.no_images = 0;
 
     install_recorders();
     const gui_display clip{100, 100, 200, 200};

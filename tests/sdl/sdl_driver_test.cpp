@@ -57,16 +57,16 @@ TEST_F(SdlDriver, init_describes_two_800x480_layers_on_one_buffer_and_assigns_th
     EXPECT_EQ(gui_mem_get_free(), 4194304u - 2 * sizeof(void*));
 }
 
-TEST_F(SdlDriver, init_fills_the_required_callbacks_and_leaves_the_optional_ones_null) {
+TEST_F(SdlDriver, init_fills_the_required_callbacks_and_the_images_and_leaves_the_blends_null) {
     EXPECT_NE(d->init, nullptr);
     EXPECT_NE(d->is_ready, nullptr);
     EXPECT_EQ(d->is_ready(&gui_core.lcd), 1);
     for (const void* cb : {(const void*)d->set_pixel, (const void*)d->get_pixel, (const void*)d->fill,
                            (const void*)d->copy, (const void*)d->draw_hline, (const void*)d->draw_vline,
-                           (const void*)d->fill_rect})
+                           (const void*)d->fill_rect, (const void*)d->draw_image16, (const void*)d->draw_image24,
+                           (const void*)d->draw_image32})
         EXPECT_NE(cb, nullptr);
-    for (const void* cb : {(const void*)d->blend, (const void*)d->draw_image16, (const void*)d->draw_image24,
-                           (const void*)d->draw_image32, (const void*)d->draw_char_alpha})
+    for (const void* cb : {(const void*)d->blend, (const void*)d->draw_char_alpha})
         EXPECT_EQ(cb, nullptr);
 }
 

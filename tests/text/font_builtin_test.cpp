@@ -37,7 +37,9 @@ TEST(font_builtin, records_carry_the_known_names_sizes_ranges_and_flags) {
         EXPECT_EQ(r.font->first_char, r.first);
         EXPECT_EQ(r.font->last_char, r.last);
         EXPECT_EQ(r.font->flags, r.flags);
-        EXPECT_EQ(r.font->reserved1, 0);
+        EXPECT_GT(r.font->baseline, 0);
+        EXPECT_LT(r.font->baseline, r.font->size);
+        EXPECT_EQ(r.font->fallback, nullptr);
         EXPECT_EQ(r.font->reserved2, 0);
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gui_image.h"
+#include "image_alpha_cases.h"
 #include "kind_fixture.h"
 
 namespace {
@@ -22,8 +23,8 @@ protected:
         gui_headless_reset_settings();
         kind_test::TearDown();
     }
-    static void use_image_callbacks(uint32_t optional) {
-        gui_headless.optional = optional;
+    static void use_image_callbacks(uint32_t images) {
+        gui_headless.no_images = GUI_HEADLESS_OPT_IMAGES & ~images;
         gui_headless_apply_settings(&gui_core.lcd);
     }
     static uint32_t image_calls() {
@@ -101,7 +102,7 @@ TEST_F(image_test, images_of_each_pixel_size_are_shown_at_the_widget_position) {
     // Bytes B, G, R.
     static const uint8_t bgr888[] = {0x56, 0x34, 0x12, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00,
                                      0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x01, 0x80, 0xFE};
-    // gui_color words, alpha kept (nothing is blended).
+    // gui_color words, composited over the window's face by their alpha.
     static const gui_color argb[] = {0xFF123456, 0x80FF0000, 0x00000000, 0xFFFFFFFF, 0x01020304, 0xFF000000};
     struct {
         uint8_t bpp;
@@ -113,10 +114,12 @@ TEST_F(image_test, images_of_each_pixel_size_are_shown_at_the_widget_position) {
          {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000, 0xFF848284}},
         {24, bgr888, &gui_headless_count.draw_image24,
          {0xFF123456, 0xFFFF0000, 0xFF0000FF, 0xFFFFFFFF, 0xFF000000, 0xFFFE8001}},
-        {32, argb, &gui_headless_count.draw_image32,
-         {0xFF123456, 0x80FF0000, 0x00000000, 0xFFFFFFFF, 0x01020304, 0xFF000000}},
+        {32, argb, &gui_headless_count.draw_image32, {}},
     };
     gui_widget_obj* win = gui_window_create(5, 200, 100, 200, 150, desktop, nullptr, GUI_WIDGET_CREATE_PARENT_DESKTOP);
+    pass();
+    const gui_color face = pixel(200 + 2 + 7, 100 + 30 + 5);
+    for (int k = 0; k < 6; k++) cases[2].expect[k] = image_alpha_expected(argb[k], face);
     for (const auto& c : cases) {
         gui_widget_obj* iw = create(gui_image_create, 7, 5, 10, 10, win);
         const gui_dim ax = iw->abs_x, ay = iw->abs_y;
@@ -172,6 +175,35 @@ TEST_F(image_test, widget_is_see_through_unless_an_opaque_image_covers_it) {
     use_image_callbacks(GUI_HEADLESS_OPT_IMAGE24);
     EXPECT_EQ(gui_image_set_source(iw, &i16), 1);
     EXPECT_TRUE(iw->flags & GUI_WF_SEE_THROUGH) << "16 bits without the driver's operation";
+}
+
+// A transparent picture over a coloured parent shows the parent through it, composited by each
+// pixel's alpha; redrawing the image alone paints the parent beneath again first, so the
+// translucent pixels never pile up, and a new parent colour shows through at once.
+TEST_F(image_test, transparent_image_shows_its_coloured_parent_through_it) {
+    static const gui_color red[4] = {0x00FF0000, 0x40FF0000, 0xC0FF0000, 0xFFFF0000};
+    static const gui_image img{4, 1, 32, red};
+    gui_widget_obj* win = gui_window_create(5, 200, 100, 200, 150, desktop, nullptr, GUI_WIDGET_CREATE_PARENT_DESKTOP);
+    gui_window_set_color(win, GUI_WINDOW_COLOR_BG, 0xFF00A000);
+    gui_widget_obj* iw = create(gui_image_create, 10, 10, 4, 1, win);
+    gui_image_set_source(iw, &img);
+    pass();
+    const gui_dim ax = iw->abs_x, ay = iw->abs_y;
+    const auto expect_over = [&](gui_color parent, const char* what) {
+        for (int k = 0; k < 4; k++)
+            EXPECT_EQ(pixel(static_cast<gui_dim>(ax + k), ay), image_alpha_expected(red[k], parent)) << what << ", " << k;
+    };
+    expect_over(0xFF00A000, "first frame");
+    EXPECT_EQ(pixel(ax, ay), 0xFF00A000u) << "alpha 0 is the parent itself";
+    for (int i = 0; i < 3; i++) {
+        gui_widget_invalidate(iw);
+        pass();
+    }
+    expect_over(0xFF00A000, "after three redraws of the image alone");
+    gui_window_set_color(win, GUI_WINDOW_COLOR_BG, 0xFF2040FF);
+    gui_widget_invalidate(win);
+    pass();
+    expect_over(0xFF2040FF, "over the parent's new colour");
 }
 
 // A widget that grows past its opaque image shows its parent around the image from the next pass.

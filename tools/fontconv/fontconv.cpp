@@ -1,11 +1,20 @@
 // fontconv: renders a TrueType / OpenType font with FreeType into the library's bitmap font format
-// and writes it as a C++ source of constant data (bitmaps, glyph table, font record).
+// and writes it as a C++ source of constant data (bitmaps, glyph tables, font records).
 //
-//   fontconv --font FILE --size PX --first CP --last CP [--aa] --name "NAME" --symbol IDENT --out FILE.cpp
+//   fontconv --font FILE (--size PX | --em PX) --range FIRST-LAST [--range ...] [--aa]
+//            [--name "NAME"] --symbol IDENT [--out FILE.cpp]
 //
-// --size is the font's nominal height: its line height and the `size` field of the record.
-// --aa gives 2 bits per pixel (anti-aliased), otherwise 1 bit per pixel. Every code point of
-// first..last gets a glyph record; one the source lacks gets an empty glyph (no bitmap, no advance).
+// --size is the line height in pixels: the `size` field of the record, which the library takes as
+// the default line height; the font's ascent and descent fill it (below). --em gives the size of
+// the font's em square in pixels instead (what a word processor calls the point size at 72 dpi);
+// the line height is then em * (ascender - descender) / units_per_em, rounded. --aa gives 2 bits
+// per pixel (anti-aliased), otherwise 1 bit per pixel. Each --range (or --first / --last) becomes
+// one font record; several are chained through the record's fallback, lowest range first, after
+// overlapping and adjacent ranges are merged, so 0x20-0x17F plus 0x20AC costs what those glyphs
+// need. Every code point of a range gets a glyph record; one the source lacks gets an empty glyph
+// (no bitmap, no advance), which the library looks up in the rest of the chain.
+// Exit status: 0 written, 1 the font could not be read or the output not written, 2 a bad command
+// line.
 //
 // Vertical placement. The font's ascender and descender (FreeType's face metrics, which come from
 // the hhea / OS/2 tables) are scaled so that ascender - descender spans exactly `size` pixels:
@@ -28,26 +37,33 @@
 // are stored once, in order of the first code point using them; every glyph keeps its own record
 // and points at the shared bytes. A comment above each stored bitmap names all its code points.
 // The output depends only on the arguments, the font file and the FreeType version: re-running
-// gives byte-identical files.
+// gives byte-identical files. Its header records the command line (the output named by its file
+// name alone, so the file is the same wherever it is written).
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 struct options {
     std::string font, name, symbol, out;
-    int size = 0;
+    int size = 0;   // line height; 0 until known (from --em, once the font is open)
+    double em = 0;  // --em, 0 when --size was given
     long first = -1, last = -1;
+    std::vector<std::pair<long, long>> ranges;  // merged, ascending
     bool aa = false;
+    std::string command;  // the command line, for the file's header
 };
 
 // One converted glyph: its record fields and packed bitmap rows.
@@ -69,34 +85,127 @@ struct coverage {
     exit(1);
 }
 
-void usage() {
-    fprintf(stderr,
-            "usage: fontconv --font FILE --size PX --first CP --last CP [--aa] --name NAME --symbol IDENT "
-            "--out FILE.cpp\n");
+const char usage_text[] =
+    "Usage: fontconv --font FILE (--size PX | --em PX) --range FIRST-LAST [--range ...] [options]\n"
+    "Renders a TrueType or OpenType font into the library's bitmap font format and writes a C++\n"
+    "source that defines a constant gui_font (gui_widget_set_font, gui_draw_text).\n"
+    "\n"
+    "Options:\n"
+    "  --font FILE         the font file (.ttf, .otf; any format FreeType reads)\n"
+    "  --size PX           line height in pixels, 1 to 255: the font's ascent and descent fill it\n"
+    "  --em PX             instead of --size: the em square in pixels (the point size at 72 dpi);\n"
+    "                      the line height follows from the font's ascent and descent\n"
+    "  --range FIRST-LAST  code points to convert (0x20-0x7E, 32-126, or one code point: 0x20AC),\n"
+    "                      up to 0xFFFF; give it several times for several ranges, which are chained\n"
+    "                      in one font and cost only the glyphs they hold\n"
+    "  --first CP --last CP  one range, the older form of --range\n"
+    "  --aa                2 bits per pixel (anti-aliased); default 1 bit per pixel\n"
+    "  --name NAME         the font's display name; default: the font's family and style\n"
+    "  --symbol IDENT      name of the gui_font (a C++ identifier)\n"
+    "  --out FILE          write the source to FILE; default: standard output\n"
+    "  --help              this text, then exit\n"
+    "\n"
+    "Declare the font where it is used with: extern const gui_font IDENT;\n"
+    "Exit status: 0 written, 1 font unreadable or output not written, 2 bad command line.\n";
+
+[[noreturn]] void bad_usage(const std::string& why) {
+    fprintf(stderr, "fontconv: %s\n\n%s", why.c_str(), usage_text);
     exit(2);
+}
+
+bool is_identifier(const std::string& s) {
+    if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
+    for (char c : s)
+        if (!(c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+// A code point: decimal or 0x hexadecimal, 0..0xFFFF (the record's range is 16-bit).
+long code_point(const std::string& text, const std::string& option) {
+    char* end = nullptr;
+    const long v = strtol(text.c_str(), &end, 0);
+    if (text.empty() || *end != '\0' || v < 0) bad_usage(option + ": '" + text + "' is not a code point");
+    if (v > 0xFFFF) bad_usage(option + ": " + text + " is beyond 0xFFFF");
+    return v;
+}
+
+// Sorted, with overlapping and adjacent ranges joined.
+std::vector<std::pair<long, long>> merged(std::vector<std::pair<long, long>> r) {
+    std::sort(r.begin(), r.end());
+    std::vector<std::pair<long, long>> out;
+    for (const auto& x : r) {
+        if (!out.empty() && x.first <= out.back().second + 1) out.back().second = std::max(out.back().second, x.second);
+        else out.push_back(x);
+    }
+    return out;
 }
 
 options parse(int argc, char** argv) {
     options o;
+    o.command = "fontconv";
+    for (int i = 1; i < argc; i++) {
+        std::string a = argv[i];
+        if (i > 1 && std::string(argv[i - 1]) == "--out") a = a.substr(a.find_last_of('/') + 1);
+        const bool plain = a.find_first_of(" \"'\\$") == std::string::npos && !a.empty();
+        o.command += " " + (plain ? a : "'" + a + "'");
+    }
+    std::vector<std::pair<long, long>> ranges;
+    bool size_given = false;
     for (int i = 1; i < argc; i++) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
-            if (i + 1 >= argc) usage();
+            if (i + 1 >= argc) bad_usage(a + " needs a value");
             return argv[++i];
         };
-        if (a == "--font") o.font = value();
-        else if (a == "--size") o.size = atoi(value().c_str());
-        else if (a == "--first") o.first = strtol(value().c_str(), nullptr, 0);
-        else if (a == "--last") o.last = strtol(value().c_str(), nullptr, 0);
-        else if (a == "--aa") o.aa = true;
-        else if (a == "--name") o.name = value();
-        else if (a == "--symbol") o.symbol = value();
-        else if (a == "--out") o.out = value();
-        else usage();
+        if (a == "--help" || a == "-h") {
+            fputs(usage_text, stdout);
+            exit(0);
+        } else if (a == "--font") {
+            o.font = value();
+        } else if (a == "--size" || a == "--em") {
+            const std::string v = value();
+            char* end = nullptr;
+            const double px = strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(px >= 1 && px <= 255) || (a == "--size" && px != std::floor(px)))
+                bad_usage(a + " takes " + (a == "--size" ? "a whole number of pixels" : "pixels") + " from 1 to 255, not '" + v + "'");
+            if (size_given) bad_usage("give --size or --em once");
+            size_given = true;
+            if (a == "--size") o.size = static_cast<int>(px);
+            else o.em = px;
+        } else if (a == "--range") {
+            const std::string v = value();
+            const size_t dash = v.find('-');
+            const long first = code_point(v.substr(0, dash), "--range");
+            const long last = dash == std::string::npos ? first : code_point(v.substr(dash + 1), "--range");
+            if (last < first) bad_usage("--range " + v + " is empty (its last code point is below its first)");
+            ranges.emplace_back(first, last);
+        } else if (a == "--first") {
+            o.first = code_point(value(), "--first");
+        } else if (a == "--last") {
+            o.last = code_point(value(), "--last");
+        } else if (a == "--aa") {
+            o.aa = true;
+        } else if (a == "--name") {
+            o.name = value();
+        } else if (a == "--symbol") {
+            o.symbol = value();
+            if (!is_identifier(o.symbol)) bad_usage("--symbol '" + o.symbol + "' is not a C++ identifier");
+        } else if (a == "--out") {
+            o.out = value();
+        } else {
+            bad_usage("unknown argument " + a);
+        }
     }
-    if (o.font.empty() || o.name.empty() || o.symbol.empty() || o.out.empty()) usage();
-    if (o.size <= 0 || o.size > 255) fail("--size must be 1..255");
-    if (o.first < 0 || o.last < o.first || o.last > 0xFFFF) fail("--first/--last must be 0 <= first <= last <= 0xFFFF");
+    if (o.first >= 0 || o.last >= 0) {
+        if (o.first < 0 || o.last < 0) bad_usage("--first and --last go together");
+        if (o.last < o.first) bad_usage("--first " + std::to_string(o.first) + " --last " + std::to_string(o.last) + " is an empty range");
+        ranges.emplace_back(o.first, o.last);
+    }
+    if (o.font.empty()) bad_usage("no --font");
+    if (!size_given) bad_usage("no --size or --em");
+    if (ranges.empty()) bad_usage("no --range");
+    if (o.symbol.empty()) bad_usage("no --symbol");
+    o.ranges = merged(ranges);
     return o;
 }
 
@@ -216,7 +325,21 @@ void write_users_comment(FILE* f, const std::vector<glyph>& glyphs, const std::v
     fprintf(f, "%s\n", line.c_str());
 }
 
-void write_source(const options& o, const std::vector<glyph>& glyphs, int baseline, double em) {
+std::string range_list(const options& o) {
+    std::string out;
+    char buf[32];
+    for (const auto& r : o.ranges) {
+        if (!out.empty()) out += ", ";
+        if (r.first == r.second) snprintf(buf, sizeof buf, "0x%04lX", r.first);
+        else snprintf(buf, sizeof buf, "0x%04lX-0x%04lX", r.first, r.second);
+        out += buf;
+    }
+    return out;
+}
+
+// glyphs holds every range's glyphs in order; range k's records are a table of their own.
+// Returns the one-line summary printed once the file is written.
+std::string write_source(FILE* f, const options& o, const std::vector<glyph>& glyphs, int baseline, double em) {
     // owner[i]: the first glyph whose bitmap bytes equal glyph i's; only owners store a bitmap.
     std::vector<size_t> owner(glyphs.size());
     std::vector<std::vector<size_t>> users(glyphs.size());
@@ -228,14 +351,13 @@ void write_source(const options& o, const std::vector<glyph>& glyphs, int baseli
         users[owner[i]].push_back(i);
     }
 
-    FILE* f = fopen(o.out.c_str(), "wb");
-    if (f == nullptr) fail("cannot write", o.out);
-    fprintf(f, "// %s: %d px, %s, code points 0x%04lX-0x%04lX.\n", c_literal(o.name).c_str(), o.size,
-            o.aa ? "2 bits per pixel" : "1 bit per pixel", o.first, o.last);
-    fprintf(f, "// Generated by tools/fontconv from %s (em %.2f px, baseline at row %d).\n",
-            basename_of(o.font).c_str(), em, baseline);
+    const bool chained = o.ranges.size() > 1;
+    fprintf(f, "// %s: %d px line height, %s, code points %s.\n", c_literal(o.name).c_str(), o.size,
+            o.aa ? "2 bits per pixel" : "1 bit per pixel", range_list(o).c_str());
+    fprintf(f, "// From %s (em %.2f px, baseline at row %d) by fontconv.\n", basename_of(o.font).c_str(), em, baseline);
+    if (chained) fprintf(f, "// One font record per range, chained through their fallbacks.\n");
     fprintf(f, "// A bitmap used by several glyphs is stored once; its comment names them all.\n");
-    fprintf(f, "// Do not edit: regenerate with scripts/gen_fonts.sh.\n");
+    fprintf(f, "// Made with: %s\n", o.command.c_str());
     fprintf(f, "#include \"gui_font.h\"\n\nnamespace {\n\n");
 
     std::vector<size_t> offset(glyphs.size(), 0);
@@ -263,48 +385,106 @@ void write_source(const options& o, const std::vector<glyph>& glyphs, int baseli
     if (total == 0) fprintf(f, "    0x00,\n");
     fprintf(f, "};\n\n");
 
-    fprintf(f, "// x_size, y_size, x_pos, y_pos, x_margin, reserved, data\n");
-    fprintf(f, "const gui_font_glyph glyphs[] = {\n");
-    for (size_t i = 0; i < glyphs.size(); i++) {
-        const glyph& g = glyphs[i];
-        char data[48];
-        if (g.bits.empty()) snprintf(data, sizeof data, "nullptr");
-        else snprintf(data, sizeof data, "bitmaps + %zu", offset[i]);
-        std::string note = label(g.code);
-        if (owner[i] != i) note += ", bitmap of " + label(glyphs[owner[i]].code);
-        fprintf(f, "    {%d, %d, 0, %d, %d, {0, 0, 0}, %s},  // %s\n", g.x_size, g.y_size, g.y_pos, g.x_margin, data,
-                note.c_str());
+    const auto table = [&](size_t k) { return chained ? "glyphs_" + std::to_string(k) : std::string("glyphs"); };
+    size_t i = 0;
+    for (size_t k = 0; k < o.ranges.size(); k++) {
+        fprintf(f, "%s", k == 0 ? "// x_size, y_size, x_pos, y_pos, x_margin, reserved, data\n" : "\n");
+        fprintf(f, "const gui_font_glyph %s[] = {\n", table(k).c_str());
+        for (long code = o.ranges[k].first; code <= o.ranges[k].second; code++, i++) {
+            const glyph& g = glyphs[i];
+            char data[48];
+            if (g.bits.empty()) snprintf(data, sizeof data, "nullptr");
+            else snprintf(data, sizeof data, "bitmaps + %zu", offset[i]);
+            std::string note = label(g.code);
+            if (owner[i] != i) note += ", bitmap of " + label(glyphs[owner[i]].code);
+            fprintf(f, "    {%d, %d, 0, %d, %d, {0, 0, 0}, %s},  // %s\n", g.x_size, g.y_size, g.y_pos, g.x_margin,
+                    data, note.c_str());
+        }
+        fprintf(f, "};\n");
     }
-    fprintf(f, "};\n\n}  // namespace\n\n");
+    const auto record = [&](size_t k) {
+        char head[160];
+        snprintf(head, sizeof head, "%d, %d, 0x%04lX, 0x%04lX, %s, 0, %s", o.size, baseline, o.ranges[k].first,
+                 o.ranges[k].second, o.aa ? "GUI_FONT_FLAG_AA" : "0", table(k).c_str());
+        std::string r = "{" + c_literal(o.name) + ", " + head;
+        if (k + 1 < o.ranges.size()) r += ", &range_" + std::to_string(k + 1);
+        return r + "}";
+    };
+    // The fallbacks are defined before the records that name them, last range first.
+    if (chained) fprintf(f, "\n");
+    for (size_t k = o.ranges.size() - 1; k >= 1; k--)
+        fprintf(f, "const gui_font range_%zu = %s;\n", k, record(k).c_str());
+    fprintf(f, "\n}  // namespace\n\n");
     fprintf(f, "extern const gui_font %s;\n", o.symbol.c_str());
-    fprintf(f, "const gui_font %s = {%s, %d, 0, 0x%04lX, 0x%04lX, %s, 0, glyphs};\n", o.symbol.c_str(),
-            c_literal(o.name).c_str(), o.size, o.first, o.last, o.aa ? "GUI_FONT_FLAG_AA" : "0");
-    if (fclose(f) != 0) fail("cannot write", o.out);
-    printf("%s: %zu glyphs, %zu distinct bitmaps (%zu glyphs reuse one), %zu bitmap bytes, em %.2f px, baseline %d\n",
-           o.out.c_str(), glyphs.size(), stored, shared, total, em, baseline);
+    fprintf(f, "const gui_font %s = %s;\n", o.symbol.c_str(), record(0).c_str());
+
+    char summary[512];
+    snprintf(summary, sizeof summary,
+             "%s: %zu glyphs in %zu range%s, %zu distinct bitmaps (%zu glyphs reuse one), %zu bitmap bytes, em %.2f px, "
+             "line height %d, baseline %d\n",
+             o.out.empty() ? o.symbol.c_str() : o.out.c_str(), glyphs.size(), o.ranges.size(), chained ? "s" : "",
+             stored, shared, total, em, o.size, baseline);
+    return summary;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const options o = parse(argc, argv);
+    options o = parse(argc, argv);
     FT_Library lib;
     if (FT_Init_FreeType(&lib) != 0) fail("cannot start FreeType");
     FT_Face face;
-    if (FT_New_Face(lib, o.font.c_str(), 0, &face) != 0) fail("cannot open font", o.font);
+    FILE* probe = fopen(o.font.c_str(), "rb");
+    if (probe == nullptr) fail("cannot open font", o.font + ": " + strerror(errno));
+    fclose(probe);
+    if (FT_New_Face(lib, o.font.c_str(), 0, &face) != 0) fail("not a font FreeType reads", o.font);
     if (!FT_IS_SCALABLE(face)) fail("not a scalable font", o.font);
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
 
     const double asc = face->ascender, desc = face->descender;  // font units, descender negative
     if (asc - desc <= 0) fail("font has no usable ascender / descender", o.font);
+    if (o.em > 0) {
+        const long line = std::lround(o.em * (asc - desc) / face->units_per_EM);
+        if (line < 1 || line > 255) {
+            fprintf(stderr, "fontconv: --em %g gives a line height of %ld pixels, outside 1 to 255\n", o.em, line);
+            exit(2);
+        }
+        o.size = static_cast<int>(line);
+    }
+    if (o.name.empty()) {
+        o.name = face->family_name != nullptr ? face->family_name : "font";
+        if (face->style_name != nullptr && strcmp(face->style_name, "Regular") != 0) o.name += std::string(" ") + face->style_name;
+    }
     const double em = o.size * face->units_per_EM / (asc - desc);
     const int baseline = static_cast<int>(std::lround(o.size * asc / (asc - desc)));
     if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64.0)), 72, 72) != 0)
         fail("cannot set the size", o.font);
 
     std::vector<glyph> glyphs;
-    for (long code = o.first; code <= o.last; code++) glyphs.push_back(convert(face, static_cast<uint32_t>(code), o, baseline));
-    write_source(o, glyphs, baseline, em);
+    for (const auto& r : o.ranges)
+        for (long code = r.first; code <= r.second; code++)
+            glyphs.push_back(convert(face, static_cast<uint32_t>(code), o, baseline));
+
+    // The whole text first, then one write: a failed output leaves no partial file behind.
+    char* text = nullptr;
+    size_t length = 0;
+    FILE* mem = open_memstream(&text, &length);
+    if (mem == nullptr) fail("out of memory");
+    const std::string summary = write_source(mem, o, glyphs, baseline, em);
+    fclose(mem);
+    bool written;
+    if (o.out.empty()) {
+        written = fwrite(text, 1, length, stdout) == length && fflush(stdout) == 0;
+    } else {
+        FILE* f = fopen(o.out.c_str(), "wb");
+        if (f == nullptr) fail("cannot write", o.out + ": " + strerror(errno));
+        written = fwrite(text, 1, length, f) == length;
+        written = fclose(f) == 0 && written;
+        if (!written) remove(o.out.c_str());
+    }
+    free(text);
+    if (!written) fail("writing failed", o.out.empty() ? "standard output" : o.out);
+    fputs(summary.c_str(), o.out.empty() ? stderr : stdout);
 
     FT_Done_Face(face);
     FT_Done_FreeType(lib);
