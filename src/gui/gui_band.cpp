@@ -173,6 +173,11 @@ void gui_band_redraw(void) {
     gui_text_resume_close();
 }
 
+uint32_t gui_band_temp_layer_pixels(void) {
+    if (gui_core.lcd.mode != GUI_LCD_MODE_BANDS) return 0;
+    return capacity / 4 > 0 ? capacity / 4 : 1;
+}
+
 // ---- State for tests ----------------------------------------------------------------------------
 
 void gui_band_debug_state(gui_debug_state* out) {

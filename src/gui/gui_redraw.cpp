@@ -3,6 +3,7 @@
 // alpha below 255 is drawn into a temporary layer that is then blended into the layer beneath.
 #include <cstring>
 
+#include "gui_band.h"
 #include "gui_blend_two_lanes.h"
 #include "gui_dispatch.h"
 #include "gui_draw.h"
@@ -13,6 +14,7 @@
 namespace {
 
 uint32_t draw_widget(gui_widget_obj* w);
+uint32_t draw_content(gui_widget_obj* w, gui_layer* temp);
 gui_layer* temp_layer_create(void);
 void send_draw(gui_widget_obj* w, gui_cmd cmd);
 uint8_t overlap(const gui_layer* dst, const gui_layer* src, int32_t* dx, int32_t* dy, int32_t* w, int32_t* h);
@@ -142,16 +144,43 @@ uint8_t clear_uncovered(void) {
 }
 
 // Draws w (DRAW, every descendant, DRAW_AFTER), through a temporary layer when it is translucent.
+// In band mode a translucent widget whose part of the band is larger than a temporary layer may
+// be (gui_band_temp_layer_pixels) is drawn in strips of rows, each through its own layer: the
+// dirty area is narrowed to the strip, which every clip below it follows, so the pixels are
+// those of one layer over the whole part while the heap holds at most one strip's layer.
 uint32_t draw_widget(gui_widget_obj* w) {
-    gui_layer* saved = gui_core.lcd.drawing_layer;
     w->flags &= ~GUI_WF_REDRAW;
     gui_set_widget_clip(w);
-    gui_layer* temp = nullptr;
-    if (w->alpha != 255) {
-        temp = temp_layer_create();  // null: drawn opaque this frame
-        if (temp != nullptr) {
-            gui_core.lcd.drawing_layer = temp;
-        }
+    if (w->alpha == 255) {
+        return draw_content(w, nullptr);
+    }
+    const gui_display clip = gui_core.display;
+    const int32_t width = clip.x2 - clip.x1, height = clip.y2 - clip.y1;
+    const uint32_t limit = gui_band_temp_layer_pixels();
+    if (limit == 0 || width <= 0 || height <= 0 || static_cast<uint32_t>(width) * static_cast<uint32_t>(height) <= limit) {
+        return draw_content(w, temp_layer_create());
+    }
+    const int32_t rows = static_cast<uint32_t>(width) < limit ? static_cast<int32_t>(limit / static_cast<uint32_t>(width)) : 1;
+    const gui_dim dirty_y1 = gui_core.dirty_y1, dirty_y2 = gui_core.dirty_y2;
+    uint32_t count = 0;
+    for (int32_t y = clip.y1; y < clip.y2; y += rows) {
+        gui_core.dirty_y1 = static_cast<gui_dim>(y);
+        gui_core.dirty_y2 = static_cast<gui_dim>(clip.y2 - y < rows ? clip.y2 : y + rows);
+        gui_set_widget_clip(w);
+        count += draw_content(w, temp_layer_create());
+    }
+    gui_core.dirty_y1 = dirty_y1;
+    gui_core.dirty_y2 = dirty_y2;
+    gui_set_widget_clip(w);
+    return count;
+}
+
+// DRAW, the descendants and DRAW_AFTER of w within the current clip, into temp when there is one
+// (then blended into the drawing layer with w's alpha and freed; null: drawn opaque this frame).
+uint32_t draw_content(gui_widget_obj* w, gui_layer* temp) {
+    gui_layer* saved = gui_core.lcd.drawing_layer;
+    if (temp != nullptr) {
+        gui_core.lcd.drawing_layer = temp;
     }
     uint32_t count = 0;
     send_draw(w, GUI_CMD_DRAW);
