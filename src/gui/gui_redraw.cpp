@@ -26,6 +26,8 @@ uint8_t clear_uncovered(void);
 
 // ---- Clip and walk ------------------------------------------------------------------------------
 
+uint32_t gui_redraw_serial;
+
 void gui_set_widget_clip(gui_widget_obj* w) {
     gui_display* d = &gui_core.display;
     d->x1 = gui_core.dirty_x1 == GUI_DIRTY_EMPTY_LOW || gui_core.dirty_x1 < w->visible_x1 ? w->visible_x1 : gui_core.dirty_x1;
@@ -45,7 +47,7 @@ uint32_t gui_draw_widgets(gui_widget_obj* parent, uint8_t force) {
             w->flags &= ~GUI_WF_REDRAW;
             continue;
         }
-        if (!gui_widget_in_dirty_area(w, 1)) {
+        if (!gui_widget_meets_dirty_area(w, 1)) {
             continue;  // outside the dirty area or under an opaque sibling: keeps its flag
         }
         if (!force && !(w->flags & GUI_WF_REDRAW)) {
@@ -235,9 +237,17 @@ gui_layer* temp_layer_create(void) {
     return t;
 }
 
+// The pass's widgets come from the tree and are valid: the command goes straight to the callback,
+// and the widget's own checks meanwhile pass at once (gui_widget_set_drawn).
 void send_draw(gui_widget_obj* w, gui_cmd cmd) {
     gui_core.cmd_param.display = &gui_core.display;
-    gui_widget_send_command(w, cmd, &gui_core.cmd_param, &gui_core.cmd_result);
+    gui_widget_set_drawn(w);
+    if (w->callback != nullptr) {
+        w->callback(w, cmd, &gui_core.cmd_param, &gui_core.cmd_result);
+    } else {
+        gui_widget_call_type_handler(w, cmd, &gui_core.cmd_param, &gui_core.cmd_result);
+    }
+    gui_widget_set_drawn(nullptr);
 }
 
 // Where src lies in dst: offsets dx, dy of src's pixel (0, 0) in dst and the size w x h of the
