@@ -23,9 +23,10 @@
 
 inline constexpr gui_dim PANEL_WIDTH = 320, PANEL_HEIGHT = 240;
 inline constexpr uint16_t PANEL_BAND_ROWS = PANEL_HEIGHT / 10;
-// The library's heap: in on-chip RAM in band mode; the full-frame build, whose translucent dialog
-// takes a layer of the whole dialog, gets 4 MiB of PSRAM.
-inline constexpr uint32_t PANEL_HEAP_SIZE = PANEL_FULL_FRAME ? 4u * 1024u * 1024u : 40u * 1024u;
+// The library's heap: in on-chip RAM in band mode, sized to the scenario's high-water mark (about
+// 24 KiB) with room to spare; the full-frame build, whose translucent dialog takes a layer of the
+// whole dialog, gets 4 MiB of PSRAM.
+inline constexpr uint32_t PANEL_HEAP_SIZE = PANEL_FULL_FRAME ? 4u * 1024u * 1024u : 32u * 1024u;
 inline constexpr uint32_t PANEL_BAND_BYTES = uint32_t{PANEL_WIDTH} * PANEL_BAND_ROWS * 4;
 
 // The board of the scenario: the display record (band buffer or frames, heap, the flush as its

@@ -311,9 +311,11 @@ void run_dialog(void) {
     check("images of 16, 24 and 32 bits drawn by the port", drawn);
 
     // See-through: the dialog is drawn into a temporary layer from the heap and blended over the
-    // page. In band mode the layer is the dialog's part of a band.
-    const gui_dim band_rows = run_board.display->band_rows;
-    const uint32_t layer_rows = band_rows != 0 && band_rows < dialog_h ? band_rows : dialog_h;
+    // page. In band mode the layer is a strip of the dialog's part of a band, a quarter of the
+    // band buffer's pixels.
+    const uint32_t band_rows = run_board.display->band_rows;
+    const uint32_t strip_rows = band_rows * static_cast<uint32_t>(w) / 4u / static_cast<uint32_t>(dialog_w);
+    const uint32_t layer_rows = band_rows != 0 && strip_rows < uint32_t(dialog_h) ? strip_rows : uint32_t(dialog_h);
     const uint32_t free_before = gui_mem_get_free();
     gui_core_lock(1);
     gui_widget_set_alpha(dialog, 160);

@@ -3,7 +3,8 @@
 //
 // A band has no previous picture, so everything that meets it is drawn again, bottom to top from
 // the desktop (gui_draw_widgets with force), clipped to the band: there is no catch-up copy, and
-// a translucent widget's temporary layer is at most the band. The buffer becomes a layer over the
+// a translucent widget's temporary layer is at most a quarter of a band buffer (strips of its part
+// of the band, gui_band_temp_layer_pixels). The buffer becomes a layer over the
 // band (offset at its top left, as wide as the rectangle, rows packed), which every primitive
 // already handles. Handing a band over is its flip: x1..y2 are its rectangle, the buffer is
 // pending until gui_lcd_confirm_active_layer, and the core never writes a pending buffer. One
@@ -171,6 +172,11 @@ void gui_band_redraw(void) {
     gui_text_resume_open(&texts);
     redraw_bands();
     gui_text_resume_close();
+}
+
+uint32_t gui_band_temp_layer_pixels(void) {
+    if (gui_core.lcd.mode != GUI_LCD_MODE_BANDS) return 0;
+    return capacity / 4 > 0 ? capacity / 4 : 1;
 }
 
 // ---- State for tests ----------------------------------------------------------------------------

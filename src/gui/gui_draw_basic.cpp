@@ -11,6 +11,20 @@ constexpr gui_color bevel_dark = 0xFF555555;
 
 int32_t max32(int32_t a, int32_t b) { return a > b ? a : b; }
 int32_t min32(int32_t a, int32_t b) { return a < b ? a : b; }
+
+// The public primitives' reject tests against the clip: the 16-bit end (x + length), as gui_dim
+// arithmetic does; the clamp that follows is exact. Made before the context is built.
+inline bool hline_rejected(const gui_display* d, gui_dim x, gui_dim y, gui_dim length) {
+    return length <= 0 || y < d->y1 || y >= d->y2 || x > d->x2 || gui_draw_wrap(x + length) < d->x1;
+}
+inline bool vline_rejected(const gui_display* d, gui_dim x, gui_dim y, gui_dim length) {
+    return length <= 0 || x < d->x1 || x >= d->x2 || y > d->y2 || gui_draw_wrap(y + length) < d->y1;
+}
+inline bool fill_rect_rejected(const gui_display* d, gui_dim x, gui_dim y, gui_dim width, gui_dim height,
+                               gui_color color) {
+    return color == 0 || width <= 0 || height <= 0 || x > d->x2 || y > d->y2 || gui_draw_wrap(x + width) < d->x1 ||
+           gui_draw_wrap(y + height) < d->y1;
+}
 }  // namespace
 
 // ---- Public primitives ----------------------------------------------------------------------------
@@ -44,29 +58,34 @@ gui_color gui_draw_get_pixel(const gui_display* disp, gui_dim x, gui_dim y) {
 
 void gui_draw_hline(const gui_display* disp, gui_dim x, gui_dim y, gui_dim length, gui_color color) {
     GUI_ASSERT_PARAM_VOID(disp != nullptr && gui_core.lcd.drawing_layer != nullptr);
-    gui_draw_hline_in(gui_draw_ctx_make(disp), x, y, length, color);
+    if (hline_rejected(disp, x, y, length)) return;
+    gui_draw_span_h(gui_draw_ctx_make(disp), x, y, length, color);
 }
 
 void gui_draw_vline(const gui_display* disp, gui_dim x, gui_dim y, gui_dim length, gui_color color) {
     GUI_ASSERT_PARAM_VOID(disp != nullptr && gui_core.lcd.drawing_layer != nullptr);
-    gui_draw_vline_in(gui_draw_ctx_make(disp), x, y, length, color);
+    if (vline_rejected(disp, x, y, length)) return;
+    gui_draw_span_v(gui_draw_ctx_make(disp), x, y, length, color);
 }
 
 void gui_draw_rect(const gui_display* disp, gui_dim x, gui_dim y, gui_dim width, gui_dim height,
                    gui_color color) {
     GUI_ASSERT_PARAM_VOID(disp != nullptr && gui_core.lcd.drawing_layer != nullptr);
+    if (gui_draw_box_misses(disp, x, y, width, height)) return;
     gui_draw_rect_in(gui_draw_ctx_make(disp), x, y, width, height, color);
 }
 
 void gui_draw_fill_rect(const gui_display* disp, gui_dim x, gui_dim y, gui_dim width, gui_dim height,
                         gui_color color) {
     GUI_ASSERT_PARAM_VOID(disp != nullptr && gui_core.lcd.drawing_layer != nullptr);
-    gui_draw_fill_rect_in(gui_draw_ctx_make(disp), x, y, width, height, color);
+    if (fill_rect_rejected(disp, x, y, width, height, color)) return;
+    gui_draw_span_rect(gui_draw_ctx_make(disp), x, y, width, height, color);
 }
 
 void gui_draw_rect_3d(const gui_display* disp, gui_dim x, gui_dim y, gui_dim width, gui_dim height,
                       uint8_t state) {
     GUI_ASSERT_PARAM_VOID(disp != nullptr && gui_core.lcd.drawing_layer != nullptr);
+    if (gui_draw_box_misses(disp, x, y, width, height)) return;
     gui_draw_rect_3d_in(gui_draw_ctx_make(disp), x, y, width, height, state);
 }
 
@@ -76,17 +95,13 @@ void gui_draw_pixel_in(const gui_draw_ctx& c, gui_dim x, gui_dim y, gui_color co
     gui_draw_span_pixel(c, x, y, color);
 }
 
-// The reject tests use the 16-bit end (x + length), as gui_dim arithmetic does; the clamp that
-// follows is exact.
 void gui_draw_hline_in(const gui_draw_ctx& c, gui_dim x, gui_dim y, gui_dim length, gui_color color) {
-    const gui_display* d = c.disp;
-    if (length <= 0 || y < d->y1 || y >= d->y2 || x > d->x2 || gui_draw_wrap(x + length) < d->x1) return;
+    if (hline_rejected(c.disp, x, y, length)) return;
     gui_draw_span_h(c, x, y, length, color);
 }
 
 void gui_draw_vline_in(const gui_draw_ctx& c, gui_dim x, gui_dim y, gui_dim length, gui_color color) {
-    const gui_display* d = c.disp;
-    if (length <= 0 || x < d->x1 || x >= d->x2 || y > d->y2 || gui_draw_wrap(y + length) < d->y1) return;
+    if (vline_rejected(c.disp, x, y, length)) return;
     gui_draw_span_v(c, x, y, length, color);
 }
 
@@ -103,10 +118,7 @@ void gui_draw_rect_in(const gui_draw_ctx& c, gui_dim x, gui_dim y, gui_dim width
 
 void gui_draw_fill_rect_in(const gui_draw_ctx& c, gui_dim x, gui_dim y, gui_dim width, gui_dim height,
                            gui_color color) {
-    const gui_display* d = c.disp;
-    if (color == 0 || width <= 0 || height <= 0 || x > d->x2 || y > d->y2 || gui_draw_wrap(x + width) < d->x1 ||
-        gui_draw_wrap(y + height) < d->y1)
-        return;
+    if (fill_rect_rejected(c.disp, x, y, width, height, color)) return;
     gui_draw_span_rect(c, x, y, width, height, color);
 }
 

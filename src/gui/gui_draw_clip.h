@@ -35,6 +35,14 @@ inline gui_draw_ctx gui_draw_ctx_make(const gui_display* disp) {
     return c;
 }
 
+// A composite shape that lies within x, y, width x height, when that box misses the clip: it has
+// nothing to draw and returns before building its context (a band beside most of a widget's
+// frame and title bar). A box whose 16-bit sums wrap is never taken as missing.
+inline bool gui_draw_box_misses(const gui_display* d, int32_t x, int32_t y, int32_t width, int32_t height) {
+    const int32_t x2 = x + width, y2 = y + height;
+    return x2 <= INT16_MAX + 1 && y2 <= INT16_MAX + 1 && (x2 <= d->x1 || x >= d->x2 || y2 <= d->y1 || y >= d->y2);
+}
+
 // ---- Exact spans (32-bit positions, clipped to the area) ---------------------------------------
 void gui_draw_span_pixel(const gui_draw_ctx& c, int32_t x, int32_t y, gui_color color);
 void gui_draw_span_h(const gui_draw_ctx& c, int32_t x, int32_t y, int32_t length, gui_color color);

@@ -21,6 +21,9 @@ int32_t sign_step(int32_t from, int32_t to) { return to >= from ? 1 : -1; }
 
 void gui_draw_line(const gui_display* disp, gui_dim x1, gui_dim y1, gui_dim x2, gui_dim y2, gui_color color) {
     GUI_ASSERT_PARAM_VOID(disp != nullptr && gui_core.lcd.drawing_layer != nullptr);
+    // Every pixel of the line lies in the box of its end points (exact deltas, no wrap).
+    const int32_t bx = x1 < x2 ? x1 : x2, by = y1 < y2 ? y1 : y2;
+    if (bx >= disp->x2 || by >= disp->y2 || (x1 < x2 ? x2 : x1) < disp->x1 || (y1 < y2 ? y2 : y1) < disp->y1) return;
     gui_draw_line_in(gui_draw_ctx_make(disp), x1, y1, x2, y2, color);
 }
 

@@ -42,6 +42,7 @@ static uint32_t wait_timeout(void) {
 // is read atomically because the driver may confirm from its own context.
 static void redraw_and_flip(void) {
     gui_lcd& lcd = gui_core.lcd;
+    gui_redraw_serial++;
     if (lcd.mode == GUI_LCD_MODE_BANDS) {
         gui_band_redraw();
         return;

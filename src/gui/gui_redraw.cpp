@@ -3,6 +3,7 @@
 // alpha below 255 is drawn into a temporary layer that is then blended into the layer beneath.
 #include <cstring>
 
+#include "gui_band.h"
 #include "gui_blend_two_lanes.h"
 #include "gui_dispatch.h"
 #include "gui_draw.h"
@@ -13,6 +14,7 @@
 namespace {
 
 uint32_t draw_widget(gui_widget_obj* w);
+uint32_t draw_content(gui_widget_obj* w, gui_layer* temp);
 gui_layer* temp_layer_create(void);
 void send_draw(gui_widget_obj* w, gui_cmd cmd);
 uint8_t overlap(const gui_layer* dst, const gui_layer* src, int32_t* dx, int32_t* dy, int32_t* w, int32_t* h);
@@ -23,6 +25,8 @@ uint8_t clear_uncovered(void);
 }  // namespace
 
 // ---- Clip and walk ------------------------------------------------------------------------------
+
+uint32_t gui_redraw_serial;
 
 void gui_set_widget_clip(gui_widget_obj* w) {
     gui_display* d = &gui_core.display;
@@ -43,7 +47,7 @@ uint32_t gui_draw_widgets(gui_widget_obj* parent, uint8_t force) {
             w->flags &= ~GUI_WF_REDRAW;
             continue;
         }
-        if (!gui_widget_in_dirty_area(w, 1)) {
+        if (!gui_widget_meets_dirty_area(w, 1)) {
             continue;  // outside the dirty area or under an opaque sibling: keeps its flag
         }
         if (!force && !(w->flags & GUI_WF_REDRAW)) {
@@ -142,16 +146,43 @@ uint8_t clear_uncovered(void) {
 }
 
 // Draws w (DRAW, every descendant, DRAW_AFTER), through a temporary layer when it is translucent.
+// In band mode a translucent widget whose part of the band is larger than a temporary layer may
+// be (gui_band_temp_layer_pixels) is drawn in strips of rows, each through its own layer: the
+// dirty area is narrowed to the strip, which every clip below it follows, so the pixels are
+// those of one layer over the whole part while the heap holds at most one strip's layer.
 uint32_t draw_widget(gui_widget_obj* w) {
-    gui_layer* saved = gui_core.lcd.drawing_layer;
     w->flags &= ~GUI_WF_REDRAW;
     gui_set_widget_clip(w);
-    gui_layer* temp = nullptr;
-    if (w->alpha != 255) {
-        temp = temp_layer_create();  // null: drawn opaque this frame
-        if (temp != nullptr) {
-            gui_core.lcd.drawing_layer = temp;
-        }
+    if (w->alpha == 255) {
+        return draw_content(w, nullptr);
+    }
+    const gui_display clip = gui_core.display;
+    const int32_t width = clip.x2 - clip.x1, height = clip.y2 - clip.y1;
+    const uint32_t limit = gui_band_temp_layer_pixels();
+    if (limit == 0 || width <= 0 || height <= 0 || static_cast<uint32_t>(width) * static_cast<uint32_t>(height) <= limit) {
+        return draw_content(w, temp_layer_create());
+    }
+    const int32_t rows = static_cast<uint32_t>(width) < limit ? static_cast<int32_t>(limit / static_cast<uint32_t>(width)) : 1;
+    const gui_dim dirty_y1 = gui_core.dirty_y1, dirty_y2 = gui_core.dirty_y2;
+    uint32_t count = 0;
+    for (int32_t y = clip.y1; y < clip.y2; y += rows) {
+        gui_core.dirty_y1 = static_cast<gui_dim>(y);
+        gui_core.dirty_y2 = static_cast<gui_dim>(clip.y2 - y < rows ? clip.y2 : y + rows);
+        gui_set_widget_clip(w);
+        count += draw_content(w, temp_layer_create());
+    }
+    gui_core.dirty_y1 = dirty_y1;
+    gui_core.dirty_y2 = dirty_y2;
+    gui_set_widget_clip(w);
+    return count;
+}
+
+// DRAW, the descendants and DRAW_AFTER of w within the current clip, into temp when there is one
+// (then blended into the drawing layer with w's alpha and freed; null: drawn opaque this frame).
+uint32_t draw_content(gui_widget_obj* w, gui_layer* temp) {
+    gui_layer* saved = gui_core.lcd.drawing_layer;
+    if (temp != nullptr) {
+        gui_core.lcd.drawing_layer = temp;
     }
     uint32_t count = 0;
     send_draw(w, GUI_CMD_DRAW);
@@ -206,9 +237,17 @@ gui_layer* temp_layer_create(void) {
     return t;
 }
 
+// The pass's widgets come from the tree and are valid: the command goes straight to the callback,
+// and the widget's own checks meanwhile pass at once (gui_widget_set_drawn).
 void send_draw(gui_widget_obj* w, gui_cmd cmd) {
     gui_core.cmd_param.display = &gui_core.display;
-    gui_widget_send_command(w, cmd, &gui_core.cmd_param, &gui_core.cmd_result);
+    gui_widget_set_drawn(w);
+    if (w->callback != nullptr) {
+        w->callback(w, cmd, &gui_core.cmd_param, &gui_core.cmd_result);
+    } else {
+        gui_widget_call_type_handler(w, cmd, &gui_core.cmd_param, &gui_core.cmd_result);
+    }
+    gui_widget_set_drawn(nullptr);
 }
 
 // Where src lies in dst: offsets dx, dy of src's pixel (0, 0) in dst and the size w x h of the

@@ -2,6 +2,7 @@
 #include "gui_list_container.h"
 
 #include "gui_draw.h"
+#include "gui_pass.h"
 #include "gui_touch.h"
 #include "gui_widget_kind.h"
 
@@ -91,9 +92,12 @@ void set_param(gui_list_container* l, const gui_widget_param* p, gui_cmd_result*
 }
 
 // The limits first, so a child removed since the last draw pulls the scroll position back
-// before the children are drawn at it.
+// before the children are drawn at it; once a pass, not again in each of its bands.
 void draw(gui_list_container* l, const gui_display* disp) {
-    update_scroll_limits(l);
+    if (l->limits_pass != gui_redraw_serial) {
+        l->limits_pass = gui_redraw_serial;
+        update_scroll_limits(l);
+    }
     gui_draw_fill_rect(disp, l->abs_x, l->abs_y, l->abs_width, l->abs_height,
                        gui_widget_get_color(l, GUI_LIST_CONTAINER_COLOR_BG));
 }

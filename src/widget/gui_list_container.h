@@ -24,6 +24,7 @@ struct gui_list_container : gui_widget_obj {
     uint32_t mode;         // GUI_LIST_CONTAINER_MODE_*, vertical after creation
     gui_dim max_scroll_x;  // how far the children reach past the inner width, 0 when they fit
     gui_dim max_scroll_y;  // the same for the inner height
+    uint32_t limits_pass;  // the redraw pass (gui_redraw_serial) that last drew it with fresh limits
 };
 
 gui_widget_obj* gui_list_container_create(gui_id id, float x, float y, float width, float height,

@@ -8,7 +8,20 @@ GUI_MODULE("src/widget/gui_widget");
 // A live widget is a block of the library's heap that carries the footprint. The allocator
 // answers for the block from its header alone, so a pointer outside the heap, into the middle of
 // a block or to a freed record is refused without its contents being read.
+//
+// The widget the redraw pass is sending DRAW or DRAW_AFTER to passes at once: the pass took it
+// from the tree, and widgets are freed only after the pass (deferred removal), so the checks of
+// its handler and getters need not ask the allocator again, once for every band it meets.
+namespace {
+const gui_widget_obj* drawn;
+}
+
+void gui_widget_set_drawn(const gui_widget_obj* h) {
+    drawn = h;
+}
+
 uint8_t gui_widget_is_valid(const gui_widget_obj* h) {
+    if (h == drawn && h != nullptr && gui_core.initialized) return 1;
     return gui_core.initialized && gui_mem_is_allocated(h, sizeof(gui_widget_obj)) &&
            h->footprint == GUI_WIDGET_FOOTPRINT;
 }

@@ -70,13 +70,17 @@ void gui_widget_renew_marks(void) {
 
 uint8_t gui_widget_in_dirty_area(gui_widget_obj* h, uint8_t check_cover) {
     GUI_WIDGET_CHECK(h);
+    return gui_widget_meets_dirty_area(h, check_cover);
+}
+
+uint8_t gui_widget_meets_dirty_area(const gui_widget_obj* h, uint8_t check_cover) {
     if (gui_core.dirty_x2 < h->visible_x1 || gui_core.dirty_y2 < h->visible_y1 || h->visible_x2 < gui_core.dirty_x1 ||
         h->visible_y2 < gui_core.dirty_y1) {
         return 0;
     }
     if (check_cover) {
-        for (gui_list_entry* e = h->list.next; e != nullptr; e = e->next) {
-            auto* q = reinterpret_cast<gui_widget_obj*>(e);
+        for (const gui_list_entry* e = h->list.next; e != nullptr; e = e->next) {
+            auto* q = reinterpret_cast<const gui_widget_obj*>(e);
             if (gui_widget_covers(q) && q->visible_x1 <= h->visible_x1 && q->visible_x2 >= h->visible_x2 &&
                 q->visible_y1 <= h->visible_y1 && q->visible_y2 >= h->visible_y2) {
                 return 0;

@@ -54,6 +54,7 @@ uint8_t gui_widget_run_pending_removals(void) {
     if (!(gui_core.flags & GUI_CORE_FLAG_REMOVE)) {
         return 0;
     }
+    gui_widget_set_drawn(nullptr);  // no widget about to be freed passes its checks unasked
     // Callbacks of dying widgets may ask for more removals, also of widgets the walk has already
     // passed; they are carried out by another walk before the pass goes on.
     do {

@@ -3,6 +3,7 @@
 // (That band mode shows the same pictures as full-frame mode is tests/demo/band_mode_test.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -279,28 +280,32 @@ TEST_F(band_display, what_changes_while_a_frame_is_being_sent_is_shown_when_the_
 }
 
 // Every temporary layer blended: it must lie within the band being drawn (the dirty area then).
-uint32_t temp_layers, temp_layers_outside;
+uint32_t temp_layers, temp_layers_outside, temp_layer_most;
 void record_blend(gui_lcd*, gui_layer* temp, void*, const void*, uint8_t, uint8_t, gui_dim, gui_dim, gui_dim, gui_dim) {
     temp_layers++;
     const gui_core_obj& c = gui_core;
     if (temp->x_offset < c.dirty_x1 || temp->y_offset < c.dirty_y1 || temp->x_offset + temp->width > c.dirty_x2 ||
         temp->y_offset + temp->height > c.dirty_y2)
         temp_layers_outside++;
+    temp_layer_most = std::max(temp_layer_most, static_cast<uint32_t>(temp->width) * static_cast<uint32_t>(temp->height));
 }
 
-TEST_F(band_display, a_translucent_windows_temporary_layer_is_the_bands_part_of_it) {
+// A 400 x 200 window takes bands of 40 rows of the 800 x 24 buffer; its temporary layers are
+// strips of those bands, a quarter of the buffer's pixels each (400 x 12).
+TEST_F(band_display, a_translucent_windows_temporary_layer_is_a_strip_of_the_bands_part_of_it) {
     gui_headless.override.blend = record_blend;
     start({24, 1, 0});
     const uint32_t free_before = gui_mem_get_free();
     gui_widget_obj* glass = gui_window_create(1, 200, 100, 400, 200, nullptr, nullptr, 0);
     gui_widget_set_alpha(glass, 128);
-    temp_layers = temp_layers_outside = 0;
+    temp_layers = temp_layers_outside = temp_layer_most = 0;
     ASSERT_TRUE(settle_display());
-    EXPECT_GE(temp_layers, 5u) << "one for each band the window meets";
+    const uint32_t quarter = 800u * 24u / 4u;
+    EXPECT_EQ(temp_layers, 5u * 4u) << "four strips for each band the window meets";
     EXPECT_EQ(temp_layers_outside, 0u);
-    // The window's own record aside, the heap held at most one band's pixels at a time.
-    const uint32_t band_bytes = 800u * 24u * 4u;
-    EXPECT_LE(free_before - gui_mem_get_min_free(), band_bytes + 2048u);
+    EXPECT_EQ(temp_layer_most, quarter);
+    // The window's own record aside, the heap held at most one strip's pixels at a time.
+    EXPECT_LE(free_before - gui_mem_get_min_free(), quarter * 4u + 2048u);
 }
 
 // ---- What lies beneath a widget that is see-through by its kind --------------------------------
