@@ -12,13 +12,12 @@ build=${1:-build-perf}
 prog=$(bench_program "$build" bench_image)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-echo "Command: scripts/bench_image_ir.sh $build (g++ $(g++ -dumpfullversion)); counts of the second of two redraws"
+echo "Command: scripts/bench_image_ir.sh $build (g++ $(g++ -dumpfullversion)); the second of two redraws counted"
 echo "| picture | redraw Ir | redraw Ir/px | image block Ir | image block Ir/px |"
 echo "|---|---|---|---|---|"
 for kind in icon translucent opaque; do
-    # Two redraws run; each count below is halved to one.
     redraw=$(callgrind_ir 'bench_image_redraw*' "$out/$kind" "$prog" --once "$kind")
     block=$(callgrind_annotate "$out/$kind.cg" 2>/dev/null | awk '/headless_image32/ { gsub(",", "", $1); print $1; exit }')
     awk -v k="$kind" -v r="$redraw" -v b="$block" 'BEGIN {
-        px = 200 * 200; printf "| %s | %d | %.2f | %d | %.2f |\n", k, r / 2, r / 2 / px, b / 2, b / 2 / px }'
+        px = 200 * 200; printf "| %s | %d | %.2f | %d | %.2f |\n", k, r, r / px, b, b / px }'
 done

@@ -20,6 +20,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // ---- Pixels ----------------------------------------------------------------------------------------
 
 // Little-endian RGB565, each channel widened by repeating its top bits (full scale is 0xFF).
@@ -88,6 +92,62 @@ inline void gui_image_block24(void* dst, const void* src, int32_t width, int32_t
                       [](uint32_t* d, const uint8_t* s) { *d = gui_image_bgr888(s); });
 }
 
+// Whether the block may test a group's alpha through the 0xAARRGGBB words it loads (the alpha is
+// the top byte of a little-endian word).
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+inline constexpr bool gui_image_words_le = true;
+#else
+inline constexpr bool gui_image_words_le = false;
+#endif
+
+#if defined(__SSE2__)
+// Four pixels at once in SSE2 (every x86-64 has it), the same rule in 16-bit lanes: the even
+// bytes (blue, red) in one register, the odd bytes (green, alpha) in another, and
+// round(x / 255) = ((x + 128) * 257) >> 16 for x <= 65025, one high-half multiply. Exact, like the
+// scalar form.
+inline __m128i gui_image_over4(__m128i s, __m128i d) {
+    const __m128i low = _mm_set1_epi16(0x00FF), alpha_lane = _mm_set1_epi32(0x00FF0000);
+    const __m128i half = _mm_set1_epi16(128), scale = _mm_set1_epi16(257);
+    const __m128i s_ag = _mm_srli_epi16(s, 8);
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s_ag, 0xF5), 0xF5);  // alpha in both lanes
+    const __m128i b = _mm_xor_si128(a, low);                                         // 255 - alpha
+    __m128i rb = _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(s, low), a), _mm_mullo_epi16(_mm_and_si128(d, low), b));
+    __m128i ag = _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s_ag, alpha_lane), a),
+                               _mm_mullo_epi16(_mm_srli_epi16(d, 8), b));
+    rb = _mm_mulhi_epu16(_mm_add_epi16(rb, half), scale);
+    ag = _mm_mulhi_epu16(_mm_add_epi16(ag, half), scale);
+    return _mm_or_si128(rb, _mm_slli_epi16(ag, 8));
+}
+
+// Sixteen pixels a step: a group wholly opaque is stored, one wholly clear skipped, the others
+// composited four at a time; what is left of the row, four and then one at a time.
+inline void gui_image_row32(uint32_t* d, const uint8_t* s, int32_t width) {
+    constexpr int32_t group = 16;
+    const __m128i ones = _mm_set1_epi32(-1), zero = _mm_setzero_si128();
+    constexpr int alpha_bits = 0x8888;  // movemask bits of the four alpha bytes
+    int32_t c = 0;
+    for (; c + group <= width; c += group, s += 4 * group) {
+        __m128i px[4];
+        for (int i = 0; i < 4; i++) px[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s) + i);
+        const __m128i all = _mm_and_si128(_mm_and_si128(px[0], px[1]), _mm_and_si128(px[2], px[3]));
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(all, ones)) & alpha_bits) == alpha_bits) {
+            for (int i = 0; i < 4; i++) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + c) + i, px[i]);
+            continue;
+        }
+        const __m128i any = _mm_or_si128(_mm_or_si128(px[0], px[1]), _mm_or_si128(px[2], px[3]));
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi8(any, zero)) & alpha_bits) == alpha_bits) continue;
+        for (int i = 0; i < 4; i++) {
+            __m128i* q = reinterpret_cast<__m128i*>(d + c) + i;
+            _mm_storeu_si128(q, gui_image_over4(px[i], _mm_loadu_si128(q)));
+        }
+    }
+    for (; c + 4 <= width; c += 4, s += 16) {
+        __m128i* q = reinterpret_cast<__m128i*>(d + c);
+        _mm_storeu_si128(q, gui_image_over4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), _mm_loadu_si128(q)));
+    }
+    for (; c < width; c++, s += 4) d[c] = gui_image_over(gui_image_bgra8888(s), d[c]);
+}
+#else
 // One row of 32-bit pixels, eight a step: a group wholly opaque is copied, one wholly clear is
 // skipped, and the others are composited in a loop of fixed length that the compiler turns into
 // vector code where there is a vector unit. So a converted icon (mostly opaque or clear, soft at
@@ -100,17 +160,16 @@ inline void gui_image_row32(uint32_t* d, const uint8_t* s, int32_t width) {
         memcpy(px, s, sizeof px);
         uint32_t all = 0xFF000000u, any = 0;
         for (int i = 0; i < group; i++) all &= px[i], any |= px[i];
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        if ((all & 0xFF000000u) == 0xFF000000u) {
+        if (gui_image_words_le && (all & 0xFF000000u) == 0xFF000000u) {
             memcpy(d + c, px, sizeof px);
             continue;
         }
-        if ((any & 0xFF000000u) == 0) continue;
-#endif
+        if (gui_image_words_le && (any & 0xFF000000u) == 0) continue;
         for (int i = 0; i < group; i++) d[c + i] = gui_image_over(gui_image_bgra8888(s + 4 * i), d[c + i]);
     }
     for (; c < width; c++, s += 4) d[c] = gui_image_over(gui_image_bgra8888(s), d[c]);
 }
+#endif
 
 inline void gui_image_block32(void* dst, const void* src, int32_t width, int32_t height, int32_t dst_offline,
                               int32_t src_offline) {
