@@ -2,7 +2,8 @@
 # Instructions of one redraw of a 200 x 200 32-bit image widget with alpha (bench/bench_image.cpp),
 # counted by callgrind, per pixel of the image: the whole redraw (the parent painted beneath, then
 # the picture composited, and the catch-up copy between the two layers) and, within it, the image
-# block alone (the headless port's draw_image32: the routine every RAM port shares).
+# block alone (the headless port's draw_image32: the routine every RAM port shares). Only the second
+# of two redraws is counted: the first, a warm-up, also brings the other layer up to date.
 #
 #   scripts/bench_image_ir.sh [BUILD_DIR]     default build-perf (Release)
 set -euo pipefail
