@@ -18,7 +18,7 @@ echo "| picture | redraw Ir | redraw Ir/px | image block Ir | image block Ir/px 
 echo "|---|---|---|---|---|"
 for kind in icon translucent opaque; do
     redraw=$(callgrind_ir 'bench_image_redraw*' "$out/$kind" "$prog" --once "$kind")
-    block=$(callgrind_annotate "$out/$kind.cg" 2>/dev/null | awk '/headless_image32/ { gsub(",", "", $1); print $1; exit }')
+    block=$(callgrind_annotate --inclusive=yes "$out/$kind.cg" 2>/dev/null | awk '/headless_image32/ { gsub(",", "", $1); print $1; exit }')
     awk -v k="$kind" -v r="$redraw" -v b="$block" 'BEGIN {
         px = 200 * 200; printf "| %s | %d | %.2f | %d | %.2f |\n", k, r, r / px, b, b / px }'
 done

@@ -22,9 +22,9 @@ static const spi_panel_config config = {
     W, H, GUI_PANEL_RGB565_SWAPPED, 0x28, ROWS, 2, {band_buffers[0], band_buffers[1]}, regions, 1, 4096};
 
 // ---- The panel's side of the bus ----------------------------------------------------------------
-static uint8_t panel[W * H * 2];                  // its memory, two bytes a pixel
-static int window[4], cursor;                     // columns, pages (first, last); next byte
-static std::atomic<int> writes{0};                // memory writes received
+static uint8_t panel[W * H * 2];    // its memory, two bytes a pixel
+static int window[4], cursor;       // columns, pages (first, last); next byte
+static std::atomic<int> writes{0};  // memory writes received
 
 void spi_panel_bus_command(uint8_t command, const uint8_t* p, uint32_t count) {
     if ((command == 0x2A || command == 0x2B) && count == 4) {
@@ -43,10 +43,13 @@ void spi_panel_bus_dma_start(const uint8_t* data, uint32_t bytes) {
     spi_panel_dma_complete();  // the bytes are out: the band is the library's again
 }
 
-void spi_panel_bus_delay_ms(uint32_t) {}
+void spi_panel_bus_delay_ms(uint32_t) {
+}
 
 // The panel's pixel at (x, y) as 0xAARRGGBB.
-static gui_color shown(int x, int y) { return gui_panel_widen(GUI_PANEL_RGB565_SWAPPED, panel + (y * W + x) * 2); }
+static gui_color shown(int x, int y) {
+    return gui_panel_widen(GUI_PANEL_RGB565_SWAPPED, panel + (y * W + x) * 2);
+}
 
 int main(int argc, char** argv) {
     if (argc != 2 || !spi_panel_set_config(&config) || gui_init() != 0) return 2;
