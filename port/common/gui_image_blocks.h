@@ -10,7 +10,9 @@
 // source alpha channel of 255: a pixel over an opaque one stays opaque. Alpha 0 leaves the pixel,
 // alpha 255 stores the source. The colour rule treats the pixel beneath as opaque, which is what a
 // display shows. All of it is exact integer arithmetic: for x <= 65025,
-// round(x / 255) = (x + 128 + ((x + 128) >> 8)) >> 8, with no division.
+// round(x / 255) = (x + 128 + ((x + 128) >> 8)) >> 8, with no division. On x86-64 the 32-bit
+// block composites four pixels at once in SSE2, or eight in AVX2 where the processor has it
+// (looked up at run time), with the same bytes.
 //
 // The blocks take the driver callback's arguments: the destination and source addresses of the
 // top-left pixel, columns, rows, and the pixels skipped between rows in the layer and the image.
