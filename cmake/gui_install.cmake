@@ -27,6 +27,9 @@ foreach(dir ${GUI_INSTALL_HEADER_DIRS})
   install(DIRECTORY ${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/gui FILES_MATCHING PATTERN "*.h"
           PATTERN "*_test.h" EXCLUDE PATTERN "licenses" EXCLUDE)
 endforeach()
+# The block operations a display driver with its frame or band buffers in RAM shares with the
+# shipped ports (fills and copies of 32-bit pixels, the image blocks), header only.
+install(FILES port/common/gui_pixel32.h port/common/gui_image_blocks.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/gui)
 # The built-in fonts are compiled into the library: their sources and licences go with it.
 install(FILES fonts/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/fonts)
 install(DIRECTORY fonts/licenses/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/fonts/licenses)
