@@ -1,7 +1,7 @@
 // The public API of the library. An application includes only this header.
 //
 // Modules, in the order an application meets them:
-//   gui_core.h       start-up, core lock, the pass of "gui_thread"
+//   gui_start.h      start-up, core lock, the pass of "gui_thread"
 //   gui_widget.h     widgets: creation, removal, geometry, attributes, focus
 //   gui_window.h     windows and the desktop
 //   gui_<kind>.h     one header per widget kind (button, checkbox, radio, slider, progbar, led,
@@ -24,7 +24,6 @@
 #pragma once
 
 #include "gui_buffer.h"
-#include "gui_core.h"
 #include "gui_debug.h"
 #include "gui_display.h"
 #include "gui_draw.h"
@@ -35,6 +34,7 @@
 #include "gui_linkedlist.h"
 #include "gui_mem.h"
 #include "gui_panel_format.h"
+#include "gui_start.h"
 #include "gui_string.h"
 #include "gui_sys.h"
 #include "gui_text.h"

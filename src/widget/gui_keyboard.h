@@ -40,7 +40,8 @@
 
 #include "gui_widget_types.h"
 
-// ---- Widget ids (the keyboard itself is GUI_KEYBOARD_ID, 4096) ----------------------------------
+// ---- Widget ids ----------------------------------------------------------------------------------
+inline constexpr gui_id GUI_KEYBOARD_ID = 4096;  // the keyboard; it carries GUI_WF_KEEPS_FOCUS
 inline constexpr gui_id GUI_KEYBOARD_PAGE_LETTERS = 0x1001;  // shown first
 inline constexpr gui_id GUI_KEYBOARD_PAGE_NUMBERS = 0x1002;
 inline constexpr gui_id GUI_KEYBOARD_PAGE_SYMBOLS = 0x1003;

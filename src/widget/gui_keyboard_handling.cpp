@@ -4,7 +4,7 @@
 #include "gui_keyboard_parts.h"
 
 #include "gui_container.h"
-#include "gui_edittext.h"
+#include "gui_core.h"
 #include "gui_input.h"
 #include "gui_string.h"
 #include "gui_sys.h"
@@ -12,6 +12,14 @@
 #include "gui_touch.h"
 
 GUI_MODULE("src/widget/gui_keyboard");
+
+namespace {
+
+// How the fields reach the keyboard without knowing it (gui_widget_kind.h).
+constexpr gui_text_entry keyboard_entry = {gui_keyboard_show, gui_keyboard_hide, gui_keyboard_target_text_changed,
+                                           gui_keyboard_target_deleted};
+
+}  // namespace
 
 namespace gui_kb {
 
@@ -42,6 +50,7 @@ using namespace gui_kb;
 // ---- Creation -----------------------------------------------------------------------------------
 
 gui_widget_obj* gui_keyboard_create(void) {
+    gui_text_entry_register(&keyboard_entry);
     if (live_keyboard() == nullptr) {
         kb.keyboard =
             gui_container_create(GUI_KEYBOARD_ID, 0, 0, 1, 1, nullptr, keyboard_callback, GUI_WIDGET_CREATE_NO_PARENT);
@@ -266,7 +275,7 @@ void deliver(gui_widget_obj* target, const gui_key_data* key) {
 // A multi-line edit text gets a new line; for a single-line field Ent means done.
 void enter(void) {
     gui_widget_obj* target = live_target();
-    if (target != nullptr && is_edittext(target) && gui_edittext_get_multiline(target)) {
+    if (target != nullptr && field_of(target).multiline) {
         type(GUI_KEY_LF);
     } else {
         gui_keyboard_hide();
@@ -284,7 +293,7 @@ void key_input(const gui_key_data* key) {
     }
     const uint8_t first = static_cast<uint8_t>(key->keys[0]);
     if (first == GUI_KEY_LF || first == GUI_KEY_CR) {
-        if (!is_edittext(target) || !gui_edittext_get_multiline(target)) {
+        if (!field_of(target).multiline) {
             gui_keyboard_hide();
             return;
         }
@@ -383,8 +392,16 @@ const key_def* key_of(gui_widget_obj* key) {
     return static_cast<const key_def*>(key->user_data);
 }
 
-uint8_t is_edittext(const gui_widget_obj* w) {
-    return w->type->callback == gui_edittext_callback;
+// A widget that is no text field is shown as a single-line edit text in its default colours.
+gui_text_field field_of(gui_widget_obj* target) {
+    gui_text_field field{0xFFFFFFFF, 0xFF000000, 0xFF000000, GUI_ALIGN_H_LEFT | GUI_ALIGN_V_CENTER, 0};
+    if (target == nullptr) {
+        return field;
+    }
+    gui_text_field answer = field;
+    gui_cmd_param param;
+    param.field = &answer;
+    return gui_widget_send_command(target, GUI_CMD_GET_FIELD, &param, nullptr) ? answer : field;
 }
 
 }  // namespace gui_kb

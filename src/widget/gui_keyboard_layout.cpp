@@ -20,6 +20,7 @@ void build(gui_widget_obj* keyboard) {
     gui_widget_set_size_percent(keyboard, 100, 100);
     gui_widget_set_position_percent(keyboard, 0, 0);
     gui_widget_set_zindex(keyboard, INT32_MAX);
+    keyboard->flags |= GUI_WF_KEEPS_FOCUS;  // touching a key leaves the focus on the field
     gui_widget_hide(keyboard);
     gui_widget_suppress_invalidate(keyboard, 0, 1);
     kb.keyboard_font = keyboard->font;

@@ -108,6 +108,6 @@ uint32_t code_of(const key_def* key);
 const key_def* key_of(gui_widget_obj* key);
 gui_widget_obj* live_keyboard(void);
 gui_widget_obj* live_target(void);
-uint8_t is_edittext(const gui_widget_obj* w);
+gui_text_field field_of(gui_widget_obj* target);  // its look as a text field (GUI_CMD_GET_FIELD)
 
 }  // namespace gui_kb

@@ -3,7 +3,6 @@
 
 #include "gui_container.h"
 #include "gui_draw.h"
-#include "gui_edittext.h"
 #include "gui_string.h"
 #include "gui_text_internal.h"  // the renderer's line layout, so the caret agrees with the glyphs
 
@@ -18,13 +17,6 @@ constexpr float PREVIEW_BOTTOM = 49.5f, PREVIEW_MAX_HEIGHT = 49;
 constexpr gui_dim PREVIEW_INSET = 5;  // frame to text, as in an edit text
 constexpr gui_dim CARET_WIDTH = 2;    // kept free right of the text, so a line that fills the box still shows it
 
-// An edit text's look; other targets get the defaults of an edit text, on one line.
-struct field_look {
-    gui_color bg, fg, border;
-    uint8_t align;
-    uint8_t multiline;
-};
-
 // Where the cursor falls in the laid-out text: its line (from 0), that line's width and the
 // advance from the line's start to the cursor; lines is the number of lines the text takes.
 struct caret_spot {
@@ -32,7 +24,6 @@ struct caret_spot {
 };
 
 void draw_preview(gui_widget_obj* preview, const gui_display* disp);
-field_look look_of(gui_widget_obj* target);
 const gui_font* preview_font(gui_widget_obj* target);
 caret_spot locate_caret(const gui_font* font, const char* text, const char* cursor, const gui_text_params* p);
 int32_t advance_to(const gui_font* font, const char* from, const char* cursor, uint32_t drawn);
@@ -117,7 +108,7 @@ namespace {
 // feed stands on a line of its own, so the box keeps room for that line at its bottom.
 void draw_preview(gui_widget_obj* preview, const gui_display* disp) {
     gui_widget_obj* target = live_target();
-    const field_look look = look_of(target);
+    const gui_text_field look = field_of(target);
     const gui_dim x = preview->abs_x, y = preview->abs_y, w = preview->abs_width, h = preview->abs_height;
     gui_draw_rect_3d(disp, x, y, w, h, GUI_DRAW_3D_PRESSED);
     gui_draw_fill_rect(disp, x + 2, y + 2, w - 4, h - 4, look.bg);
@@ -185,16 +176,6 @@ void draw_preview(gui_widget_obj* preview, const gui_display* disp) {
     const int64_t caret_y = top + static_cast<int64_t>(c.line) * lh;
     gui_draw_fill_rect(&inner, static_cast<gui_dim>(caret_x), gui_dim_clamp(caret_y), CARET_WIDTH,
                        static_cast<gui_dim>(lh), look.fg);
-}
-
-field_look look_of(gui_widget_obj* target) {
-    if (target != nullptr && is_edittext(target)) {
-        auto* e = static_cast<gui_edittext*>(target);
-        return {gui_widget_get_color(e, GUI_EDITTEXT_COLOR_BG), gui_widget_get_color(e, GUI_EDITTEXT_COLOR_FG),
-                gui_widget_get_color(e, GUI_EDITTEXT_COLOR_BORDER), static_cast<uint8_t>(e->halign | e->valign),
-                static_cast<uint8_t>((e->edit_flags & GUI_EDITTEXT_FLAG_MULTILINE) != 0)};
-    }
-    return {0xFFFFFFFF, 0xFF000000, 0xFF000000, GUI_ALIGN_H_LEFT | GUI_ALIGN_V_CENTER, 0};
 }
 
 // The target's font; a target without one is shown in the labels' font.

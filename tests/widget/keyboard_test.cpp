@@ -10,6 +10,7 @@
 #include "gui_button.h"
 #include "gui_checkbox.h"
 #include "gui_container.h"
+#include "gui_core.h"
 #include "gui_edittext.h"
 #include "gui_keyboard.h"
 #include "gui_mem.h"
