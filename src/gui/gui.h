@@ -17,10 +17,12 @@
 //   gui_mem.h        the library's heap
 //   gui_linkedlist.h intrusive lists
 //   gui_string.h     UTF-8 and string helpers
-//   gui_lcd.h        the display driver contract (for ports)
-//   gui_sys.h        the OS layer contract (for ports)
+//   gui_lcd.h        the display and its driver contract
+//   gui_sys.h        the OS layer contract
 //
 // Writing a widget kind of your own: gui_widget_kind.h (and gui_widget_cmd.h, the commands).
+// Writing a port: gui_port.h (the driver table, the OS layer, the input entry points).
+// These three header sets are what the library installs; its internal headers are not.
 #pragma once
 
 #include "gui_buffer.h"
