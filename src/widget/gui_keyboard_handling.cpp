@@ -181,11 +181,6 @@ uint8_t key_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_c
 
 namespace gui_kb {
 
-// What a character key sends and shows now: its shifted form while shift is on.
-uint32_t code_of(const key_def* key) {
-    return kb.shift != SHIFT_OFF && key->shift_code != 0 ? key->shift_code : key->code;
-}
-
 namespace {
 
 void click(const key_def* key) {
@@ -387,10 +382,6 @@ uint8_t still_there(const gui_list_root* list, uint8_t deep, const gui_widget_ob
 }
 
 }  // namespace
-
-const key_def* key_of(gui_widget_obj* key) {
-    return static_cast<const key_def*>(key->user_data);
-}
 
 // A widget that is no text field is shown as a single-line edit text in its default colours.
 gui_text_field field_of(gui_widget_obj* target) {

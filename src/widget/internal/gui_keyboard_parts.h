@@ -104,8 +104,13 @@ void refresh_preview(void);
 // Handling.
 uint8_t page_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result);
 uint8_t key_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result);
-uint32_t code_of(const key_def* key);
-const key_def* key_of(gui_widget_obj* key);
+// What a character key sends and shows now: its shifted form while shift is on.
+inline uint32_t code_of(const key_def* key) {
+    return kb.shift != SHIFT_OFF && key->shift_code != 0 ? key->shift_code : key->code;
+}
+inline const key_def* key_of(gui_widget_obj* key) {
+    return static_cast<const key_def*>(key->user_data);
+}
 gui_widget_obj* live_keyboard(void);
 gui_widget_obj* live_target(void);
 gui_text_field field_of(gui_widget_obj* target);  // its look as a text field (GUI_CMD_GET_FIELD)
