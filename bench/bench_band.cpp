@@ -19,6 +19,7 @@
 
 #include "demo.h"
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_headless.h"
 #include "harness_sys.h"
 

@@ -15,6 +15,7 @@
 #include "counting_driver.h"
 #include "demo.h"
 #include "gui.h"
+#include "gui_core.h"
 #include "harness_sys.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_headless.h"
 #include "headless_display.h"
 #include "plain_quadrants.h"

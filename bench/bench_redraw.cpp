@@ -16,6 +16,7 @@
 
 #include "counting_driver.h"
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_dispatch.h"
 #include "gui_fonts.h"
 #include "harness_sys.h"

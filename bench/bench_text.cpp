@@ -16,6 +16,7 @@
 #include <string>
 
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_headless.h"
 #include "gui_text_internal.h"
 #include "headless_display.h"

@@ -10,6 +10,10 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
+# The headers installed, flat under include/gui, are three sets: the application's (gui.h and
+# what it includes), the kind author's (gui_widget_kind.h with the command contract) and the
+# port's (gui_port.h, and each installed port's own headers). The library's internal folders
+# (GUI_INTERNAL_DIRS) stay out; scripts/test_install.sh checks that exactly these sets arrive.
 set(GUI_INSTALL_TARGETS gui)
 set(GUI_INSTALL_HEADER_DIRS ${GUI_SOURCE_DIRS})
 foreach(port posix headless sdl baremetal)
@@ -24,8 +28,9 @@ install(TARGETS ${GUI_INSTALL_TARGETS} EXPORT gui_targets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/gui)
 foreach(dir ${GUI_INSTALL_HEADER_DIRS})
-  install(DIRECTORY ${dir}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/gui FILES_MATCHING PATTERN "*.h"
-          PATTERN "*_test.h" EXCLUDE PATTERN "licenses" EXCLUDE)
+  file(GLOB GUI_DIR_HEADERS CONFIGURE_DEPENDS ${dir}/*.h)  # not recursive: internal/ stays out
+  list(FILTER GUI_DIR_HEADERS EXCLUDE REGEX "_test\\.h$")
+  install(FILES ${GUI_DIR_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/gui)
 endforeach()
 # The block operations a display driver with its frame or band buffers in RAM shares with the
 # shipped ports (fills and copies of 32-bit pixels, the image blocks), header only.

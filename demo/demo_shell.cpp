@@ -113,7 +113,7 @@ uint8_t demo_open_page(const demo_page* page, uint8_t protect) {
 
     if (gui_widget_obj* old = find_open_page(desktop, page->window_id)) gui_widget_remove(&old);
 
-    const gui_dim w = gui_core.lcd.width, h = gui_core.lcd.height;
+    const gui_dim w = gui_lcd_get_width(), h = gui_lcd_get_height();
     gui_widget_obj* window = gui_container_create(page->window_id, 50, 50, w - 100, h - 100, desktop,
                                                   demo_page_callback, GUI_WIDGET_CREATE_NO_INVALIDATE);
     if (window == nullptr) {

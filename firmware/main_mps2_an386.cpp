@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "gui.h"
+#include "gui_core.h"
 #include "panel_formats.h"
 #include "scenario.h"
 

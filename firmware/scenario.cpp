@@ -1,4 +1,5 @@
 // The scenario of scenario.h: OS-layer checks, then the demonstration page by page.
+#include "gui_core.h"
 #include "scenario.h"
 
 #include <cstdio>

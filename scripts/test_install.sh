@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the library into a temporary prefix and builds a user's project against it twice: with
 # find_package(gui) on the installed tree, and with add_subdirectory on the source tree. Runs both
-# programs (each starts the library and checks that its button is drawn). Then builds examples/
+# programs (each starts the library and checks that its button is drawn). Checks that the
+# installed headers are exactly the application's, kind author's and port's sets (each compiling
+# alone, no internal header reachable). Then builds examples/
 # against the installed tree (the picture example runs the installed imgconv and fontconv), runs
 # each, and compares its screen with tests/install/example_checksums. Exits non-zero on failure.
 #
@@ -34,6 +36,29 @@ cmake -S tests/install/consumer -B "$out/consumer" -DCMAKE_PREFIX_PATH="$out/pre
 cmake --build "$out/consumer" -j"${JOBS:-$(nproc)}" >/dev/null
 "$out/consumer/consumer"
 echo "find_package(gui): consumer built against the installed tree and ran"
+
+# The installed headers are exactly three sets: what gui.h (applications), gui_widget_kind.h (kind
+# authors) and gui_port.h (ports) include, with each installed port's own headers. Each compiles
+# on its own in a user's project; none of the internal ones can be included there.
+inc="$out/prefix/include/gui"
+installed=$(cd "$inc" && ls | sort)
+entries="gui.h gui_widget_kind.h gui_port.h"
+for h in port/{posix,headless,sdl,baremetal}/*.h; do
+    [ -f "$inc/${h##*/}" ] && entries+=" ${h##*/}"
+done
+reached=$(for h in $entries; do
+    echo "#include \"$h\"" | ${CXX:-c++} -std=c++20 -MM -I"$inc" -x c++ - || echo "FAILED: $h"
+done | tr ' \\' '\n\n' | grep -e '\.h$' -e FAILED | sed 's|.*/||' | sort -u)
+if [ "$installed" != "$reached" ]; then
+    echo "FAILED: the installed headers are not the three header sets (< installed only, > reached only):" >&2
+    diff <(echo "$installed") <(echo "$reached") >&2 || true
+    exit 1
+fi
+internal=$(ls src/*/internal/*.h | sed 's|.*/||' | tr '\n' ';')
+cmake -S tests/install/headers -B "$out/headers" -DCMAKE_PREFIX_PATH="$out/prefix" \
+    -DGUI_PUBLIC_HEADERS="$(echo $installed | tr ' ' ';')" -DGUI_INTERNAL_HEADERS="$internal" >/dev/null
+cmake --build "$out/headers" -j"${JOBS:-$(nproc)}" >/dev/null
+echo "headers: $(echo $installed | wc -w) installed, the application, kind and port sets; each compiles alone, none of $(echo "$internal" | tr ';' ' ' | wc -w) internal ones reachable"
 
 cmake -S tests/install/subproject -B "$out/subproject" -DGUI_SOURCE_DIR="$PWD" >/dev/null
 cmake --build "$out/subproject" -j"${JOBS:-$(nproc)}" --target consumer >/dev/null

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "gui_core.h"
 #include "gui_headless.h"
 #include "scenes_headless.h"
 

@@ -22,6 +22,7 @@
 
 #include "demo.h"
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_fonts.h"
 
 namespace scenes {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "gui_core.h"
 #include "gui_headless.h"
 #include "scenes.h"
 

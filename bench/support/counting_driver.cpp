@@ -1,4 +1,5 @@
 #include "counting_driver.h"
+#include "gui_core.h"
 
 counting_driver_stats counting_stats;
 

@@ -24,7 +24,7 @@ static int wait_for(gui_dim x, gui_dim y, gui_color c) {
     for (int i = 0; i < 100; i++) {
         gui_delay(20);
         gui_core_lock(1);
-        const gui_color now = gui_headless_pixel(gui_core.lcd.active_layer, x, y);
+        const gui_color now = gui_headless_pixel(gui_lcd_get_active_layer(), x, y);
         gui_core_unlock(1);
         if (now == c) return 1;
     }
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     gui_input_touch_add(&up);
     for (int i = 0; i < 100 && clicks == 0; i++) gui_delay(20);
     gui_core_lock(1);  // waits for the pass that took the click, and drew its new text, to end
-    const uint8_t ok = clicks == 1 && gui_headless_write_png(gui_core.lcd.active_layer, argv[1]);
+    const uint8_t ok = clicks == 1 && gui_headless_write_png(gui_lcd_get_active_layer(), argv[1]);
     gui_core_unlock(1);
     return ok ? 0 : 1;
 }

@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 100; i++) {
         gui_delay(20);
         gui_core_lock(1);
-        const uint8_t drawn = gui_headless_pixel(gui_core.lcd.active_layer, 100 + 419, 80 + 199) == 0xFF2E7D32 &&
-                              gui_headless_write_png(gui_core.lcd.active_layer, argv[1]);
+        const uint8_t drawn = gui_headless_pixel(gui_lcd_get_active_layer(), 100 + 419, 80 + 199) == 0xFF2E7D32 &&
+                              gui_headless_write_png(gui_lcd_get_active_layer(), argv[1]);
         gui_core_unlock(1);
         if (drawn) return 0;
     }

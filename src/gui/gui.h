@@ -1,7 +1,7 @@
 // The public API of the library. An application includes only this header.
 //
 // Modules, in the order an application meets them:
-//   gui_core.h       start-up, core lock, the pass of "gui_thread"
+//   gui_start.h      start-up, core lock, the pass of "gui_thread"
 //   gui_widget.h     widgets: creation, removal, geometry, attributes, focus
 //   gui_window.h     windows and the desktop
 //   gui_<kind>.h     one header per widget kind (button, checkbox, radio, slider, progbar, led,
@@ -17,14 +17,15 @@
 //   gui_mem.h        the library's heap
 //   gui_linkedlist.h intrusive lists
 //   gui_string.h     UTF-8 and string helpers
-//   gui_lcd.h        the display driver contract (for ports)
-//   gui_sys.h        the OS layer contract (for ports)
+//   gui_lcd.h        the display and its driver contract
+//   gui_sys.h        the OS layer contract
 //
 // Writing a widget kind of your own: gui_widget_kind.h (and gui_widget_cmd.h, the commands).
+// Writing a port: gui_port.h (the driver table, the OS layer, the input entry points).
+// These three header sets are what the library installs; its internal headers are not.
 #pragma once
 
 #include "gui_buffer.h"
-#include "gui_core.h"
 #include "gui_debug.h"
 #include "gui_display.h"
 #include "gui_draw.h"
@@ -35,6 +36,7 @@
 #include "gui_linkedlist.h"
 #include "gui_mem.h"
 #include "gui_panel_format.h"
+#include "gui_start.h"
 #include "gui_string.h"
 #include "gui_sys.h"
 #include "gui_text.h"

@@ -18,3 +18,5 @@ void gui_lcd_confirm_active_layer(uint8_t num) {
 gui_dim gui_lcd_get_width(void) { return gui_core.lcd.width; }
 
 gui_dim gui_lcd_get_height(void) { return gui_core.lcd.height; }
+
+gui_layer* gui_lcd_get_active_layer(void) { return gui_core.lcd.active_layer; }

@@ -89,3 +89,4 @@ uint8_t gui_lcd_driver_control(gui_lcd* lcd, uint8_t cmd, void* param, uint8_t* 
 void gui_lcd_confirm_active_layer(uint8_t num);
 gui_dim gui_lcd_get_width(void);
 gui_dim gui_lcd_get_height(void);
+gui_layer* gui_lcd_get_active_layer(void);  // the layer shown last (a test or a screenshot reads it)

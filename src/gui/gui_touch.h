@@ -33,4 +33,3 @@ inline constexpr uint32_t GUI_CLICK_LONG_MS = gui_config_click_long_ms;        /
 inline constexpr uint32_t GUI_CLICK_DOUBLE_MS = gui_config_click_double_ms;    // second press within: DOUBLE_CLICK
 inline constexpr int16_t GUI_CLICK_DOUBLE_DIST = gui_config_click_double_dist; // presses further apart: no DOUBLE_CLICK
 
-inline constexpr gui_id GUI_KEYBOARD_ID = 4096;        // touching it keeps the focus where it is

@@ -25,7 +25,7 @@ struct gui_click_record {
 
 gui_click_record click;
 uint8_t hit_depth;      // nesting depth of the hit test, 0 for the root list
-uint8_t hit_keyboard;   // 1 while the on-screen keyboard or something inside it is examined
+uint8_t hit_keyboard;   // 1 while a widget with GUI_WF_KEEPS_FOCUS (the on-screen keyboard) or something inside it is examined
 
 uint8_t send_touch(gui_widget_obj* w, gui_cmd cmd, int32_t* status);
 void send_click(gui_cmd cmd);
@@ -138,7 +138,7 @@ uint8_t gui_touch_find_target(gui_widget_obj* parent) {
                 return GUI_TOUCH_STATUS_CONTINUE;  // windows below an on-top one cannot be touched
             }
         }
-        const uint8_t is_keyboard = w->id == GUI_KEYBOARD_ID;
+        const uint8_t is_keyboard = (w->flags & GUI_WF_KEEPS_FOCUS) != 0;
         if (is_keyboard) {
             hit_keyboard = 1;
         }

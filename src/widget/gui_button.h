@@ -11,6 +11,9 @@ inline constexpr uint8_t GUI_BUTTON_COLOR_BG = 0;  // face; flat look: outline a
 inline constexpr uint8_t GUI_BUTTON_COLOR_FG = 1;  // text; flat look: outline, face while pressed (0xFF000000)
                                                    // index 2 (0xFF808080) is settable, not drawn
 
+// ---- Widget flag of a button -------------------------------------------------------------------
+inline constexpr uint32_t GUI_WF_3D = GUI_WF_KIND_BIT_1;  // the 3D look (gui_button_set_3d)
+
 // ---- Setting numbers (GUI_CMD_SET_PARAM) --------------------------------------------------------
 inline constexpr uint16_t GUI_BUTTON_PARAM_BORDER_RADIUS = 1;  // gui_dim: corner radius of the flat look
 

@@ -9,6 +9,7 @@
 // every POLL_MS and returns GUI_DIALOG_STATUS_NONE instead of waiting forever.
 #include "gui_dialog.h"
 
+#include "gui_core.h"
 #include "gui_mem.h"
 #include "gui_state_debug.h"
 #include "gui_widget_kind.h"

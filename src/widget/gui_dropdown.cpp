@@ -1,6 +1,7 @@
 // The dropdown kind.
 #include "gui_dropdown.h"
 
+#include "gui_core.h"
 #include "gui_draw.h"
 #include "gui_list_rows.h"
 #include "gui_mem.h"

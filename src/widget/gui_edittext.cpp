@@ -3,7 +3,6 @@
 
 #include "gui_draw.h"
 #include "gui_input.h"
-#include "gui_keyboard.h"
 #include "gui_touch.h"
 #include "gui_widget_kind.h"
 
@@ -26,6 +25,7 @@ void pre_init(gui_edittext* e);
 void set_param(gui_edittext* e, const gui_widget_param* p, gui_cmd_result* result);
 void draw(gui_edittext* e, const gui_display* disp);
 void key_press(gui_edittext* e, const gui_key_data* key, gui_cmd_result* result);
+void describe(gui_edittext* e, gui_text_field* field);
 
 }  // namespace
 
@@ -81,19 +81,22 @@ uint8_t gui_edittext_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* par
             key_press(e, param->key, result);
             return 1;
         case GUI_CMD_FOCUS_IN:
-            gui_keyboard_show(e);
+            gui_text_entry_open(e);
             return 1;
         case GUI_CMD_FOCUS_OUT:
-            gui_keyboard_hide();
+            gui_text_entry_close();
             return 1;
         case GUI_CMD_TOUCH_START:
             result->i32 = GUI_TOUCH_STATUS_HANDLED;  // active and focused: the keyboard opens
             return 1;
         case GUI_CMD_TEXT_CHANGED:  // the keyboard's preview shows this text while it types here
-            gui_keyboard_target_text_changed(e);
+            gui_text_entry_changed(e);
+            return 1;
+        case GUI_CMD_GET_FIELD:
+            describe(e, param->field);
             return 1;
         case GUI_CMD_DELETE:
-            gui_keyboard_target_deleted(e);
+            gui_text_entry_deleted(e);
             return 1;
         default:
             return 0;
@@ -110,6 +113,15 @@ void pre_init(gui_edittext* e) {
 }
 
 // A setting that comes without a value is ignored rather than read through null.
+// The look the on-screen keyboard gives its preview of the field.
+void describe(gui_edittext* e, gui_text_field* field) {
+    field->bg = gui_widget_get_color(e, GUI_EDITTEXT_COLOR_BG);
+    field->fg = gui_widget_get_color(e, GUI_EDITTEXT_COLOR_FG);
+    field->border = gui_widget_get_color(e, GUI_EDITTEXT_COLOR_BORDER);
+    field->align = static_cast<uint8_t>(e->halign | e->valign);
+    field->multiline = static_cast<uint8_t>((e->edit_flags & GUI_EDITTEXT_FLAG_MULTILINE) != 0);
+}
+
 void set_param(gui_edittext* e, const gui_widget_param* p, gui_cmd_result* result) {
     result->u8 = 1;
     if (p->data == nullptr) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "gui_core.h"
 #include "gui_draw.h"
 #include "gui_mem.h"
 #include "gui_widget_kind.h"

@@ -2,6 +2,7 @@
 #include "gui_image.h"
 
 #include "gui_draw.h"
+#include "gui_core.h"
 #include "gui_widget_kind.h"
 
 GUI_MODULE("src/widget/gui_image");

@@ -11,8 +11,9 @@
 //                locks it until Shift is tapped again. A page switch ends a one-character shift.
 //   "Back"       backspace (GUI_KEY_BACKSPACE), like a character.
 //   "123" "abc" "#+="  show the numbers, letters or symbols page.
-//   "Ent"        as on a phone: a line feed into a multi-line edit text, like a character; for a
-//                single-line field (or any other target) it closes the keyboard, like "Hide".
+//   "Ent"        as on a phone: a line feed into a multi-line field (an edit text, or any widget
+//                that answers GUI_CMD_GET_FIELD so), like a character; for a single-line field
+//                (or any other target) it closes the keyboard, like "Hide".
 //   "Hide"       closes the keyboard and shows the desktop again; the target stays set.
 //
 // The field is hidden with the desktop, so a preview of it stands just above the keys: framed like
@@ -40,7 +41,8 @@
 
 #include "gui_widget_types.h"
 
-// ---- Widget ids (the keyboard itself is GUI_KEYBOARD_ID, 4096) ----------------------------------
+// ---- Widget ids ----------------------------------------------------------------------------------
+inline constexpr gui_id GUI_KEYBOARD_ID = 4096;  // the keyboard; it carries GUI_WF_KEEPS_FOCUS
 inline constexpr gui_id GUI_KEYBOARD_PAGE_LETTERS = 0x1001;  // shown first
 inline constexpr gui_id GUI_KEYBOARD_PAGE_NUMBERS = 0x1002;
 inline constexpr gui_id GUI_KEYBOARD_PAGE_SYMBOLS = 0x1003;
@@ -50,10 +52,12 @@ gui_widget_obj* gui_keyboard_create(void);        // hidden; later calls return 
 uint8_t gui_keyboard_show(gui_widget_obj* edit);  // keys go to edit (may be null), desktop hidden; 0 no keyboard
 uint8_t gui_keyboard_hide(void);                  // keyboard hidden, desktop shown; 0 no keyboard
 
-// The preview reads its target's text and look when drawn. What repaints the target repaints the
-// preview: the widget core reports every invalidation (a new text of any kind, a colour or font
-// the application changed and repainted, an alignment), and the edit text reports its text
-// changes and its deletion, so the preview follows set_text and empties when the field goes.
+// The preview reads its target's text when drawn, and its look from GUI_CMD_GET_FIELD. What
+// repaints the target repaints the preview: gui_keyboard_create registers the keyboard as the
+// text entry (gui_widget_kind.h), through which the widget core reports every invalidation (a new
+// text of any kind, a colour or font the application changed and repainted, an alignment) and
+// the edit text reports its text changes and its deletion, so the preview follows set_text and
+// empties when the field goes. The edit text opens and closes the keyboard the same way.
 uint8_t gui_keyboard_target_text_changed(gui_widget_obj* w);  // w the target: preview redrawn, 1; else 0
 uint8_t gui_keyboard_target_invalidated(gui_widget_obj* w);   // the same, from the widget core
 uint8_t gui_keyboard_target_deleted(gui_widget_obj* w);       // w the target: forgotten (keys stop), preview

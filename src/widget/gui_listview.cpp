@@ -1,6 +1,7 @@
 // The list view kind.
 #include "gui_listview.h"
 
+#include "gui_core.h"
 #include "gui_draw.h"
 #include "gui_list_rows.h"
 #include "gui_mem.h"

@@ -1,6 +1,7 @@
 // The radio box kind.
 #include "gui_radio.h"
 
+#include "gui_core.h"
 #include "gui_draw.h"
 #include "gui_option_box.h"
 #include "gui_widget_kind.h"

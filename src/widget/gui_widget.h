@@ -9,7 +9,8 @@
 // Callers hold the core lock or run on "gui_thread"; nothing here takes a lock.
 #pragma once
 
-#include "gui_core.h"
+#include "gui_display.h"
+#include "gui_start.h"
 #include "gui_widget_types.h"
 
 // ---- Command protocol ---------------------------------------------------------------------------
@@ -145,6 +146,6 @@ void* gui_widget_get_user_data(gui_widget_obj* h);
 uint8_t gui_widget_set_callback(gui_widget_obj* h, gui_widget_callback cb);  // null: kind's handler only
 
 // ---- Focus --------------------------------------------------------------------------------------
-// Every widget from gui_core.focused_widget up to (not including) the desktop carries
-// GUI_WF_FOCUSED; gui_core.active_widget captures the current touch.
+// Every widget from the focused widget up to (not including) the desktop carries
+// GUI_WF_FOCUSED; the active widget captures the current touch.
 uint8_t gui_widget_set_focus(gui_widget_obj* h);                    // move the focus chain to h; 1

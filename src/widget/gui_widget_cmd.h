@@ -19,6 +19,7 @@
 struct gui_display;
 struct gui_key_data;
 struct gui_touch_state;
+struct gui_text_field;
 
 // Each command: Sent by / when. Param: the member of gui_cmd_param that is valid. Result: the
 // member of gui_cmd_result and its preset. Return: what 1 and 0 mean to the sender.
@@ -116,6 +117,11 @@ enum gui_cmd : uint8_t {
     // that a callback attached on the way is released after it without a command, and a child
     // it created is deleted too.
     GUI_CMD_DELETE = 27,
+    // Sent by: a text entry (the on-screen keyboard), to the widget it types into, when it draws
+    // the field above its keys and when Enter chooses between a new line and closing. Param:
+    // field, to fill in. Result: none. Return 1: the widget is a text field and wrote its look; a
+    // widget that answers 0 is shown as a single-line edit text in its default colours.
+    GUI_CMD_GET_FIELD = 28,
 };
 
 // Block of GUI_CMD_SET_PARAM: a kind-specific setting number and a pointer to its new value.
@@ -134,6 +140,14 @@ union gui_cmd_param {
     gui_widget_obj* child;        // CHILD_CREATED
     int16_t step;                 // SET_SELECTION
     int32_t status;               // DIALOG_DISMISSED
+    gui_text_field* field;        // GET_FIELD
+};
+
+// Block of GUI_CMD_GET_FIELD: how a text field looks and takes Enter.
+struct gui_text_field {
+    gui_color bg, fg, border;  // background, text and caret, frame inside the 3D border
+    uint8_t align;             // GUI_ALIGN_* of its text
+    uint8_t multiline;         // 1: Enter types a line feed; 0: Enter means done
 };
 
 // Result block of a command: u8 (PRE_INIT, EXCLUDE_FROM_LIST, SET_PARAM, REMOVE) or i32 (touch

@@ -1,7 +1,6 @@
 // Invalidation: marks widgets for the next redraw pass and grows the dirty area, including the
 // later siblings drawn over a changed widget and the ancestors that show through it. Nothing
 // here draws or allocates, so handlers may invalidate freely.
-#include "gui_keyboard.h"
 #include "gui_widget_internal.h"
 
 GUI_MODULE("src/widget/gui_widget");
@@ -24,7 +23,7 @@ uint8_t gui_widget_invalidate(gui_widget_obj* h) {
         (!(h->flags & GUI_WF_HIDDEN) && is_translucent(h))) {
         mark_beneath(h);
     }
-    gui_keyboard_target_invalidated(h);  // the keyboard's preview shows h too, while h is hidden
+    gui_text_entry_changed(h);  // the on-screen keyboard's preview shows h too, while h is hidden
     return r;
 }
 
@@ -32,7 +31,7 @@ uint8_t gui_widget_invalidate_with_parent(gui_widget_obj* h) {
     GUI_WIDGET_CHECK(h);
     mark(h, 1);
     mark_beneath(h);
-    gui_keyboard_target_invalidated(h);
+    gui_text_entry_changed(h);
     return 1;
 }
 

@@ -17,6 +17,7 @@
 
 #include "gui_debug.h"
 #include "gui_text.h"
+#include "gui_touch.h"
 #include "gui_widget.h"
 
 // ---- Handle checks ------------------------------------------------------------------------------
@@ -86,6 +87,23 @@ void gui_widget_focus_clear_all(void);                     // empty the chain
 void gui_widget_activate(gui_widget_obj* h);               // deactivate, then make h active (ACTIVE_IN)
 void gui_widget_deactivate(void);                          // ACTIVE_OUT, remember as active_old
 uint8_t gui_widget_raise_with_ancestors(gui_widget_obj* h);// raise h and each ancestor; 1 when any moved
+
+// ---- Text entry -------------------------------------------------------------------------------
+// What types into text fields where there is no keyboard: the on-screen keyboard registers itself
+// when it is built. A field kind opens the entry for itself on FOCUS_IN and closes it on
+// FOCUS_OUT, reports its text changes and its deletion, and answers GUI_CMD_GET_FIELD; the widget
+// core reports every invalidation. While nothing is registered every call answers 0.
+struct gui_text_entry {
+    uint8_t (*open)(gui_widget_obj* field);  // keys go to field (may be null); 0 when it cannot show
+    uint8_t (*close)(void);                  // 0 when it cannot
+    uint8_t (*changed)(gui_widget_obj* w);   // w's text or look changed: 1 when w is the entry's field
+    uint8_t (*deleted)(gui_widget_obj* w);   // w goes: 1 when it was the entry's field, now forgotten
+};
+void gui_text_entry_register(const gui_text_entry* entry);  // replaces the one before; null: none
+uint8_t gui_text_entry_open(gui_widget_obj* field);
+uint8_t gui_text_entry_close(void);
+uint8_t gui_text_entry_changed(gui_widget_obj* w);
+uint8_t gui_text_entry_deleted(gui_widget_obj* w);
 
 // ---- Key grab -----------------------------------------------------------------------------------
 // For a widget that types on behalf of another, which may not be focused or even shown (the

@@ -9,12 +9,10 @@ inline constexpr uint32_t GUI_WIDGET_FOOTPRINT = 0xACCE55;
 
 // ---- Widget flags (gui_widget_obj::flags) -----------------------------------------------------
 inline constexpr uint32_t GUI_WF_REDRAW = 0x00000001;            // drawn in the next redraw pass
-inline constexpr uint32_t GUI_WF_CHILD_WINDOW = 0x00000002;      // window with title bar and buttons
 inline constexpr uint32_t GUI_WF_DYNAMIC_TEXT = 0x00000004;      // text is a widget-owned buffer
 inline constexpr uint32_t GUI_WF_ACTIVE = 0x00000008;            // captures the current touch
 inline constexpr uint32_t GUI_WF_FOCUSED = 0x00000010;           // on the focus chain
 inline constexpr uint32_t GUI_WF_HIDDEN = 0x00000020;            // not shown, takes no touch
-inline constexpr uint32_t GUI_WF_3D = 0x00000080;
 inline constexpr uint32_t GUI_WF_WIDTH_PERCENT = 0x00000100;
 inline constexpr uint32_t GUI_WF_HEIGHT_PERCENT = 0x00000200;
 inline constexpr uint32_t GUI_WF_X_PERCENT = 0x00000400;
@@ -24,8 +22,15 @@ inline constexpr uint32_t GUI_WF_REMOVE_PENDING = 0x00002000;    // deleted by t
 inline constexpr uint32_t GUI_WF_NO_INVALIDATE = 0x00004000;     // invalidation requests ignored
 inline constexpr uint32_t GUI_WF_NEVER_INVALIDATED = 0x00008000;
 inline constexpr uint32_t GUI_WF_MOVE_HANDLED = 0x00010000;      // handled the last TOUCH_MOVE
+inline constexpr uint32_t GUI_WF_KEEPS_FOCUS = 0x00020000;       // touching it (or inside it) leaves the focus where it is
 inline constexpr uint32_t GUI_WF_ON_TOP = 0x00080000;            // above plain siblings, blocks touches below
 inline constexpr uint32_t GUI_WF_SEE_THROUGH = 0x00100000;       // does not paint its whole rectangle
+
+// Bits of gui_widget_obj::flags that belong to the widget's kind: the widget core never reads or
+// changes them, a kind's header names them for its own use (GUI_WF_CHILD_WINDOW of a window,
+// GUI_WF_3D of a button). A kind of one's own may use them too.
+inline constexpr uint32_t GUI_WF_KIND_BIT_0 = 0x00000002;
+inline constexpr uint32_t GUI_WF_KIND_BIT_1 = 0x00000080;
 
 // ---- Type flags (gui_widget_type::flags) -------------------------------------------------------
 inline constexpr uint32_t GUI_TF_ALLOW_CHILDREN = 0x00040000;

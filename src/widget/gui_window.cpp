@@ -2,6 +2,7 @@
 // arrow-key moves, minimise, maximise/restore and close.
 #include "gui_window.h"
 
+#include "gui_core.h"
 #include "gui_draw.h"
 #include "gui_state_debug.h"
 #include "gui_text.h"

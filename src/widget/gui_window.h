@@ -14,6 +14,9 @@ inline constexpr uint8_t GUI_WINDOW_COLOR_TEXT = 1;         // title text, defau
 inline constexpr uint8_t GUI_WINDOW_COLOR_TITLE_FOCUS = 2;  // title bar while focused, default 0xFF5590B7
 inline constexpr uint8_t GUI_WINDOW_COLOR_TITLE_BG = 3;     // title bar otherwise, default 0xFF5590B7
 
+// ---- Widget flag of a window -------------------------------------------------------------------
+inline constexpr uint32_t GUI_WF_CHILD_WINDOW = GUI_WF_KIND_BIT_0;  // window with title bar and buttons
+
 // ---- Windows ------------------------------------------------------------------------------------
 // A child window has GUI_WF_CHILD_WINDOW and padding 30 (the title bar) on top, 2 elsewhere.
 gui_widget_obj* gui_window_create(gui_id id, float x, float y, float width, float height,

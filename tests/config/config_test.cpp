@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gui_config.h"
+#include "gui_core.h"
 #include "gui_dirty.h"
 #include "click_fixture.h"
 #include "gui_text_internal.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display_settle.h"
+#include "gui_core.h"
 #include "gui_dirty.h"
 #include "gui_harness.h"
 #include "probe_kind.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "click_fixture.h"
+#include "gui_core.h"
 
 namespace {
 

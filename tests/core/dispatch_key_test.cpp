@@ -1,5 +1,6 @@
 // Key dispatch: keys go to the focused widget; an unconsumed TAB moves the focus to the next
 // visible sibling and wraps to the first. A shown widget holding the key grab takes them instead.
+#include "gui_core.h"
 #include "gui_harness.h"
 #include "probe_kind.h"
 

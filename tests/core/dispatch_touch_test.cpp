@@ -1,5 +1,6 @@
 // Touch dispatch: hit test, the active widget, moves climbing to a parent, on-top widgets, the
 // keyboard's focus rule, and handlers that hide or remove widgets in the middle of a touch.
+#include "gui_core.h"
 #include "probe_kind.h"
 #include "gui_dispatch.h"
 #include "gui_harness.h"
@@ -236,9 +237,11 @@ TEST_F(touch_test, on_top_blocks_only_among_the_desktops_children_whether_set_on
     EXPECT_EQ(gui_core.active_widget, top);
 }
 
+// The on-screen keyboard is found by its flag, not its id: any widget with the flag keeps the focus.
 TEST_F(touch_test, touching_the_keyboard_keeps_the_focus_on_the_edited_widget) {
     gui_widget_obj* edit = probe_create(1, 10, 10, 200, 40, nullptr);
-    gui_widget_obj* keyboard = probe_create(GUI_KEYBOARD_ID, 0, 280, 800, 200, nullptr, true);
+    gui_widget_obj* keyboard = probe_create(77, 0, 280, 800, 200, nullptr, true);
+    keyboard->flags |= GUI_WF_KEEPS_FOCUS;
     gui_widget_obj* key = probe_create(4097, 10, 10, 40, 40, keyboard);
     pass();
     tap(50, 30);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gui_core.h"
 #include "gui_harness.h"
 #include "gui_headless.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_harness.h"
 #include "gui_headless.h"
 #include "harness_sys.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_draw.h"
 #include "gui_harness.h"
 #include "gui_widget.h"

@@ -2,6 +2,7 @@
 // clip, and how translucent widgets are blended (driver blend, software blend).
 #include <vector>
 
+#include "gui_core.h"
 #include "probe_kind.h"
 #include "gui_blend_two_lanes.h"
 #include "gui_dispatch.h"

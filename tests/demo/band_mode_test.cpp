@@ -14,6 +14,7 @@
 #include "child_process.h"
 #include "demo.h"
 #include "display_settle.h"
+#include "gui_core.h"
 #include "gui_fonts.h"
 #include "gui_keyboard.h"
 #include "gui_widget_internal.h"

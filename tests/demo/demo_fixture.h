@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "demo.h"
+#include "gui_core.h"
 #include "kind_fixture.h"
 
 class demo_test : public kind_test {

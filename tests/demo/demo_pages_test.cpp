@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "demo_fixture.h"
+#include "gui_core.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "demo_fixture.h"
+#include "gui_core.h"
 #include "heap_squeeze.h"
 
 namespace {

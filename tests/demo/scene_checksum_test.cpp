@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "gui_core.h"
 #include "scene_checksums.h"
 #include "scenes.h"
 #include "scenes_headless.h"

@@ -15,6 +15,7 @@
 
 #include "bounds_checking_driver.h"
 #include "demo_fixture.h"
+#include "gui_core.h"
 #include "widget_invariants.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "draw_fixture.h"
+#include "gui_core.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_headless.h"
 #include "headless_display.h"
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "draw_fixture.h"
+#include "gui_core.h"
 
 namespace {
 

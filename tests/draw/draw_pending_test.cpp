@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "draw_fixture.h"
+#include "gui_core.h"
 #include "gui_draw_pending.h"
 #include "gui_fonts.h"
 

@@ -7,6 +7,7 @@
 
 #include "bounds_checking_driver.h"
 #include "draw_fixture.h"
+#include "gui_core.h"
 
 namespace {
 

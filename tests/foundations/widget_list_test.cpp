@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gui_button.h"
 #include "gui_core.h"
 #include "gui_widget_types.h"
 #include "gui_widget_list.h"

@@ -10,6 +10,7 @@
 #include "bounds_checking_driver.h"
 #include "fuzz_input.h"
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_text_internal.h"
 #include "headless_display.h"
 

@@ -18,6 +18,7 @@
 #include "bounds_checking_driver.h"
 #include "fuzz_input.h"
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_fonts.h"
 #include "gui_headless.h"
 #include "gui_mem_debug.h"

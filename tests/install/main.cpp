@@ -15,8 +15,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 100; i++) {  // "gui_thread" draws within a few passes
         gui_delay(20);
         gui_core_lock(1);
-        const gui_color face = gui_headless_pixel(gui_core.lcd.active_layer, 100 + 2 + 20 + 5, 60 + 30 + 20 + 5);
-        if (face == 0xFF808080 && argc > 1) gui_headless_write_png(gui_core.lcd.active_layer, argv[1]);
+        const gui_color face = gui_headless_pixel(gui_lcd_get_active_layer(), 100 + 2 + 20 + 5, 60 + 30 + 20 + 5);
+        if (face == 0xFF808080 && argc > 1) gui_headless_write_png(gui_lcd_get_active_layer(), argv[1]);
         gui_core_unlock(1);
         if (face == 0xFF808080) return 0;
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_lcd_sdl.h"
 
 namespace {

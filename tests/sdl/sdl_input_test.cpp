@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_lcd_sdl.h"
 
 namespace {

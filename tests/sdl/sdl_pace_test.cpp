@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_lcd_sdl.h"
 
 namespace {

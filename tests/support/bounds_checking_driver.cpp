@@ -1,4 +1,5 @@
 #include "bounds_checking_driver.h"
+#include "gui_core.h"
 
 #include <cstring>
 

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_headless.h"
 #include "gui_widget_internal.h"
 #include "harness_sys.h"

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_headless.h"
 
 // (Re)initialises the display through the driver's control entry with the current gui_headless

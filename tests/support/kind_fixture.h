@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "gui_core.h"
 #include "gui_fonts.h"
 #include "gui_harness.h"
 #include "pixel_picture.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_headless.h"
 
 using picture_legend = std::vector<std::pair<gui_color, char>>;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_widget_kind.h"
 
 namespace widget_invariants_detail {

@@ -1,5 +1,6 @@
 // Glyphs through the driver's draw_char_alpha: conversion into cached alpha maps, clipping of the
 // block handed over, the colour split at color1_width, and the software fallback.
+#include "gui_core.h"
 #include "text_fixture.h"
 
 namespace {

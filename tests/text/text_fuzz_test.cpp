@@ -4,6 +4,7 @@
 #include <random>
 
 #include "bounds_checking_driver.h"
+#include "gui_core.h"
 #include "text_fixture.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_headless.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_dialog.h"
 #include "gui_headless.h"
 #include "sys_test_util.h"

@@ -9,6 +9,7 @@
 
 #include "demo.h"
 #include "gui.h"
+#include "gui_core.h"
 #include "gui_web.h"
 
 namespace {

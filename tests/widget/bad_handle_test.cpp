@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gui_core.h"
 #include "kind_fixture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "gui_button.h"
+#include "gui_core.h"
 #include "kind_fixture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "gui_core.h"
 #include "gui_harness.h"
 
 namespace {

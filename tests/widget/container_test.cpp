@@ -1,6 +1,7 @@
 // Container: the background it paints (or does not), where a container without a usable parent
 // goes, and removal of everything it holds.
 #include "gui_container.h"
+#include "gui_core.h"
 #include "kind_fixture.h"
 
 namespace {

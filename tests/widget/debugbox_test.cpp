@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gui_core.h"
 #include "gui_debugbox.h"
 #include "heap_squeeze.h"
 #include "list_fixture.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "gui_core.h"
 #include "gui_edittext.h"
 #include "gui_keyboard.h"
 #include "kind_fixture.h"

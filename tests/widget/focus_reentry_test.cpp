@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "gui_button.h"
+#include "gui_core.h"
 #include "gui_window.h"
 #include "kind_fixture.h"
 #include "widget_invariants.h"

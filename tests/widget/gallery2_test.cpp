@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui_core.h"
 #include "gui_debugbox.h"
 #include "gui_dropdown.h"
 #include "gui_edittext.h"

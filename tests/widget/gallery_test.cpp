@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "gui_core.h"
 #include "kind_fixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "gui_core.h"
 #include "hardening_fixture.h"
 
 namespace {

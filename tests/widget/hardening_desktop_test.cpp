@@ -1,6 +1,7 @@
 // The desktop is the window gui_init created, wherever it sorts among the root widgets: no other
 // root widget takes its place, it is never removed, and the window handler never treats its top
 // padding as a title bar.
+#include "gui_core.h"
 #include "hardening_fixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gui_core.h"
 #include "gui_harness.h"
 
 struct hardening_entry {

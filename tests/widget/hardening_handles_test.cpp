@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "gui_core.h"
 #include "hardening_fixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "gui_core.h"
 #include "gui_image.h"
 #include "image_alpha_cases.h"
 #include "kind_fixture.h"

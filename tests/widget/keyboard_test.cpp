@@ -10,6 +10,7 @@
 #include "gui_button.h"
 #include "gui_checkbox.h"
 #include "gui_container.h"
+#include "gui_core.h"
 #include "gui_edittext.h"
 #include "gui_keyboard.h"
 #include "gui_mem.h"
@@ -430,6 +431,43 @@ TEST_F(keyboard_test, ent_in_a_single_line_field_closes_the_keyboard_and_types_n
     EXPECT_TRUE(desktop_shown());
     EXPECT_EQ(text_of(field), "hi");
     EXPECT_TRUE(key_log.empty());
+}
+
+// Any kind can be a field: the keyboard asks its target with GUI_CMD_GET_FIELD, not by its kind.
+uint8_t multi_line_field(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param, gui_cmd_result* result) {
+    if (cmd == GUI_CMD_GET_FIELD) {
+        param->field->multiline = 1;
+        return 1;
+    }
+    return record_keys(h, cmd, param, result);
+}
+
+TEST_F(keyboard_test, ent_asks_a_target_of_any_kind_whether_it_takes_a_new_line) {
+    struct tcase {
+        const char* name;
+        gui_widget_callback cb;
+        bool new_line;
+    } cases[] = {{"answers GET_FIELD as multi-line", multi_line_field, true},
+                 {"does not answer", record_keys, false}};
+    for (const tcase& c : cases) {
+        SCOPED_TRACE(c.name);
+        key_log.clear();
+        gui_widget_obj* target = gui_container_create(77, 10, 240, 100, 40, window, c.cb, 0);
+        ASSERT_NE(target, nullptr);
+        ASSERT_EQ(gui_keyboard_show(target), 1);
+        pass();
+        tap_key(letters(), "Ent");
+        EXPECT_EQ(keyboard_shown(), c.new_line);
+        if (c.new_line) {
+            ASSERT_FALSE(key_log.empty());
+            EXPECT_EQ(key_log[0], (key_event{77, "\n"}));
+        } else {
+            EXPECT_TRUE(key_log.empty());
+        }
+        gui_keyboard_hide();
+        gui_widget_remove(&target);
+        pass();
+    }
 }
 
 TEST_F(keyboard_test, without_a_target_characters_do_nothing_and_ent_closes) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gui_container.h"
+#include "gui_core.h"
 #include "gui_list_container.h"
 #include "kind_fixture.h"
 

@@ -1,6 +1,7 @@
 // List box: rows one item height high, selection by tap and keys, scrolling by drag and by the
 // scroll bar's end zones, the consistency of selection and view after every change, drawing at
 // the row geometry, and items that live exactly as long as the widget.
+#include "gui_core.h"
 #include "gui_list_rows.h"
 #include "gui_listbox.h"
 #include "heap_squeeze.h"

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui_core.h"
 #include "gui_mem.h"
 #include "gui_progbar.h"
 #include "heap_squeeze.h"

@@ -4,6 +4,7 @@
 // new widget that takes the old one's memory).
 #include <cstring>
 
+#include "gui_core.h"
 #include "gui_edittext.h"
 #include "gui_harness.h"
 #include "gui_keyboard.h"

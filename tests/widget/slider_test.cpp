@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "gui_core.h"
 #include "gui_mem.h"
 #include "gui_slider.h"
 #include "heap_squeeze.h"

@@ -4,6 +4,7 @@
 
 #include "gui_button.h"
 #include "gui_container.h"
+#include "gui_core.h"
 #include "gui_textview.h"
 #include "gui_slider.h"
 #include "kind_fixture.h"

@@ -1,4 +1,5 @@
 // Attributes: colour tables, fonts and user data.
+#include "gui_core.h"
 #include "widget_fixture.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 
+#include "gui_core.h"
 #include "widget_fixture.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // Creation: the order of the creation commands, PRE_INIT refusal, the choice of parent, list
 // exclusion, suppressed invalidation and the resolved start geometry.
+#include "gui_core.h"
 #include "widget_fixture.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui_core.h"
 #include "gui_harness.h"
 #include "probe_kind.h"
 

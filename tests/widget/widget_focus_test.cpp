@@ -1,4 +1,5 @@
 // The focus chain and the active widget, including what hiding and removal do to them.
+#include "gui_core.h"
 #include "widget_fixture.h"
 
 namespace {

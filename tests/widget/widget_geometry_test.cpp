@@ -1,5 +1,6 @@
 // Geometry: percent rounding, padding, scrolling and expansion resolved to absolute coordinates,
 // visible rectangles clipped by the ancestors, and what moves and resizes repaint.
+#include "gui_core.h"
 #include "widget_fixture.h"
 
 namespace {

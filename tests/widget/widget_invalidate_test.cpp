@@ -1,5 +1,6 @@
 // Invalidation: marks, dirty-area growth, what shows through, siblings drawn above, and the
 // dirty-area test the redraw pass asks before drawing.
+#include "gui_core.h"
 #include "widget_fixture.h"
 
 namespace {

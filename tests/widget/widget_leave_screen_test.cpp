@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "gui_button.h"
+#include "gui_core.h"
 #include "gui_window.h"
 #include "kind_fixture.h"
 

@@ -1,5 +1,6 @@
 // The widget core inside real passes of the core: deferred deletion run by the pass, and
 // handlers that hide or remove the widget they are handling in the middle of a touch.
+#include "gui_core.h"
 #include "widget_fixture.h"
 
 namespace {

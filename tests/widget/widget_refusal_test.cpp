@@ -1,5 +1,6 @@
 // A creation refused at PRE_INIT after the kind set itself up: nothing the kind allocated outlives
 // the refused record.
+#include "gui_core.h"
 #include "gui_mem.h"
 #include "kind_fixture.h"
 

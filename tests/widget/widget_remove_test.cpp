@@ -1,5 +1,6 @@
 // Removal: the consent check over the subtree, deferred deletion children first, and the core's
 // widget pointers repointed so that none is left dangling.
+#include "gui_core.h"
 #include "widget_fixture.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // The tree: lookup by id, ancestry, z-order and raising with ancestors.
+#include "gui_core.h"
 #include "widget_fixture.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // Window input: the title-bar buttons, dragging by the title bar, double click, arrow keys and
 // touching the desktop or a window body.
+#include "gui_core.h"
 #include "probe_kind.h"
 #include "gui_harness.h"
 

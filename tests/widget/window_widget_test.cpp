@@ -1,5 +1,6 @@
 // Window and desktop: creation, decoration, the active window, the kind check, and what a child
 // window looks like in the frame.
+#include "gui_core.h"
 #include "probe_kind.h"
 #include "gui_fonts.h"
 #include "gui_harness.h"

@@ -1,15 +1,14 @@
-// The core engine: the library's one global record, start-up, the core lock and the pass of
-// "gui_thread".
-//
-// Threads: the application thread calls gui_init and then works under gui_core_lock(1) ...
-// gui_core_unlock(1); "gui_thread" runs gui_process forever; a display port may run its own
-// thread. Code running on "gui_thread" (handlers, callbacks, timers) passes 0 to the lock calls.
+// The core engine's one global record, gui_core: display, flags, dirty area, clip, widget tree
+// roots and focus, timers, touch and click state, translation, thread and message box. Internal:
+// an application reaches the same state through the functions of gui_start.h, gui_lcd.h and
+// gui_widget.h.
 #pragma once
 
 #include "gui_dirty.h"
 #include "gui_display.h"
 #include "gui_lcd.h"
 #include "gui_linkedlist.h"
+#include "gui_start.h"
 #include "gui_sys.h"
 #include "gui_touch.h"
 #include "gui_translate.h"
@@ -57,15 +56,3 @@ struct gui_core_obj {
 };
 
 extern gui_core_obj gui_core;
-
-// ---- Start-up, lock and loop --------------------------------------------------------------------
-int gui_init(void);                      // 0 started (also when no thread could be made), 1 no layers
-uint8_t gui_core_lock(uint8_t protect);  // protect != 0: take the core mutex
-uint8_t gui_core_unlock(uint8_t protect);// protect != 0: release it and wake "gui_thread"
-void gui_process(void);                  // one pass; only "gui_thread" (or a test) calls it
-void gui_thread_entry(void* arg);        // body of "gui_thread"
-uint8_t gui_delay(uint32_t ms);          // sleep on a private semaphore; 0 if none could be made
-
-// Posts an empty message to the core's message box without blocking (a full box drops it).
-void gui_core_wakeup(void);
-
