@@ -38,12 +38,13 @@ cmake --build "$out/consumer" -j"${JOBS:-$(nproc)}" >/dev/null
 echo "find_package(gui): consumer built against the installed tree and ran"
 
 # The installed headers are exactly three sets: what gui.h (applications), gui_widget_kind.h (kind
-# authors) and gui_port.h (ports) include, with each installed port's own headers. Each compiles
-# on its own in a user's project; none of the internal ones can be included there.
+# authors) and gui_port.h (ports) include, with each installed port's own headers and the block
+# operations a RAM display's driver may use (port/common). Each compiles on its own in a user's
+# project; none of the internal ones can be included there.
 inc="$out/prefix/include/gui"
 installed=$(cd "$inc" && ls | sort)
 entries="gui.h gui_widget_kind.h gui_port.h"
-for h in port/{posix,headless,sdl,baremetal}/*.h; do
+for h in port/{posix,headless,sdl,baremetal,common}/*.h; do
     [ -f "$inc/${h##*/}" ] && entries+=" ${h##*/}"
 done
 reached=$(for h in $entries; do
