@@ -101,7 +101,8 @@ void gui_draw_text(const gui_display* disp, const gui_font* font, const char* te
         if (line.consumed == 0) return note(GUI_TEXT_RESUME_ENDED, text, 0);
         if (top + line.bottom >= disp->y2) note(GUI_TEXT_RESUME_AT, line_start, top);
         // A line whose glyphs all end above the clip paints nothing (a band below it, a scrolled
-        // text): its characters are only stepped over.
+        // text): its characters are only stepped over, and a single line ends there.
+        if (top + line.bottom < disp->y1 && !multi) return note(GUI_TEXT_RESUME_ENDED, text, 0);
         pos = top + line.bottom < disp->y1 ? skip_line(pos, line) : draw_line(c, font, pos, line, top);
         if (!multi || *pos == '\0') return note(GUI_TEXT_RESUME_ENDED, text, 0);
         top += p->line_height;
