@@ -6,6 +6,7 @@
 #include "gui_pass.h"
 #include "gui_draw_pending.h"
 #include "gui_timer.h"
+#include "gui_widget_list.h"
 
 static uint32_t wait_timeout(void);
 static void redraw_and_flip(void);
@@ -43,6 +44,7 @@ static uint32_t wait_timeout(void) {
 static void redraw_and_flip(void) {
     gui_lcd& lcd = gui_core.lcd;
     gui_redraw_serial++;
+    gui_widget_cover_changed();  // the pass asks each cover test afresh
     if (lcd.mode == GUI_LCD_MODE_BANDS) {
         gui_band_redraw();
         return;

@@ -42,15 +42,17 @@ void gui_draw_text(const gui_display* disp, const gui_font* font, const char* te
     if (int32_t{p->y} + p->height <= disp->y1 && !(p->flags & GUI_TEXT_FLAG_SHOW_END)) return;
 
     // The whole text is measured only when its size places it: vertical centring or bottom
-    // alignment, SHOW_END, or a multi-line SHOW_LAST_LINES text. Otherwise it is laid out once.
-    int32_t tw = 0, th = 0;
+    // alignment of a multi-line text, SHOW_END, or a multi-line SHOW_LAST_LINES text. Otherwise it
+    // is laid out once. A single line is one line high whatever it holds: placing it vertically
+    // needs no measuring.
+    const uint8_t multi = (p->flags & GUI_TEXT_FLAG_MULTILINE) ? 1 : 0;
+    int32_t tw = 0, th = multi ? 0 : p->line_height;
     const uint8_t v_align = p->align & 0x0C;
     const uint8_t last_lines = GUI_TEXT_FLAG_MULTILINE | GUI_TEXT_FLAG_SHOW_LAST_LINES;
-    const bool measured = v_align == GUI_ALIGN_V_CENTER || v_align == GUI_ALIGN_V_BOTTOM ||
+    const bool measured = (multi && (v_align == GUI_ALIGN_V_CENTER || v_align == GUI_ALIGN_V_BOTTOM)) ||
                           (p->flags & GUI_TEXT_FLAG_SHOW_END) || (p->flags & last_lines) == last_lines;
     // In band mode a text crossing several bands keeps its size, and a multi-line one goes on where
     // the band above left it (gui_text_resume.h). SHOW_END moves p->x, so it is placed afresh.
-    const uint8_t multi = (p->flags & GUI_TEXT_FLAG_MULTILINE) ? 1 : 0;
     gui_text_resume_entry* kept = (multi || measured) && !(p->flags & GUI_TEXT_FLAG_SHOW_END)
                                       ? gui_text_resume_find(font, text, p)
                                       : nullptr;
@@ -99,7 +101,8 @@ void gui_draw_text(const gui_display* disp, const gui_font* font, const char* te
         if (line.consumed == 0) return note(GUI_TEXT_RESUME_ENDED, text, 0);
         if (top + line.bottom >= disp->y2) note(GUI_TEXT_RESUME_AT, line_start, top);
         // A line whose glyphs all end above the clip paints nothing (a band below it, a scrolled
-        // text): its characters are only stepped over.
+        // text): its characters are only stepped over, and a single line ends there.
+        if (top + line.bottom < disp->y1 && !multi) return note(GUI_TEXT_RESUME_ENDED, text, 0);
         pos = top + line.bottom < disp->y1 ? skip_line(pos, line) : draw_line(c, font, pos, line, top);
         if (!multi || *pos == '\0') return note(GUI_TEXT_RESUME_ENDED, text, 0);
         top += p->line_height;

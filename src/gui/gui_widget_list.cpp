@@ -22,19 +22,37 @@ bool is_top(const gui_widget_obj* w) {
 bool is_container(const gui_widget_obj* w) { return (w->type->flags & GUI_TF_ALLOW_CHILDREN) != 0; }
 
 void print_level(gui_list_root* level);
+void clear_cover_stamps(const gui_list_root* list);
 
 }  // namespace
+
+// ---- Cached cover tests ---------------------------------------------------------------------------
+
+// Starts at 1: a new widget's stamp is 0. On wrapping every stamp in the tree is cleared, so that
+// an old stamp can never match again.
+uint16_t gui_widget_cover_epoch = 1;
+
+void gui_widget_cover_changed(void) {
+    if (++gui_widget_cover_epoch == 0) {
+        clear_cover_stamps(&gui_core.root);
+        gui_widget_cover_epoch = 1;
+    }
+}
 
 // ---- Membership ---------------------------------------------------------------------------------
 
 uint32_t gui_widget_list_add(gui_widget_obj* parent, gui_widget_obj* h) {
     h->parent = parent;  // the list the ordering works in follows from the parent
+    gui_widget_cover_changed();
     gui_list_add(list_of(h), &h->list);
     gui_widget_list_lower(h);
     return gui_widget_list_raise(h);
 }
 
-void gui_widget_list_remove(gui_widget_obj* h) { gui_list_remove(list_of(h), &h->list); }
+void gui_widget_list_remove(gui_widget_obj* h) {
+    gui_widget_cover_changed();
+    gui_list_remove(list_of(h), &h->list);
+}
 
 gui_widget_obj* gui_widget_list_next(gui_widget_obj* parent, gui_widget_obj* h) {
     if (h != nullptr) {
@@ -52,9 +70,15 @@ gui_widget_obj* gui_widget_list_prev(gui_widget_obj* parent, gui_widget_obj* h) 
 
 // ---- Order --------------------------------------------------------------------------------------
 
-uint8_t gui_widget_list_step_up(gui_widget_obj* h) { return gui_list_swap_next(list_of(h), &h->list); }
+uint8_t gui_widget_list_step_up(gui_widget_obj* h) {
+    gui_widget_cover_changed();
+    return gui_list_swap_next(list_of(h), &h->list);
+}
 
-uint8_t gui_widget_list_step_down(gui_widget_obj* h) { return gui_list_swap_prev(list_of(h), &h->list); }
+uint8_t gui_widget_list_step_down(gui_widget_obj* h) {
+    gui_widget_cover_changed();
+    return gui_list_swap_prev(list_of(h), &h->list);
+}
 
 uint32_t gui_widget_list_raise(gui_widget_obj* h) {
     uint32_t moved = 0;
@@ -118,6 +142,13 @@ void print_level(gui_list_root* level) {
         }
     }
     print_depth--;
+}
+
+void clear_cover_stamps(const gui_list_root* list) {
+    for (auto* w : gui_list_items<gui_widget_obj>(list)) {
+        w->cover_epoch = 0;
+        clear_cover_stamps(&w->children);
+    }
 }
 
 }  // namespace

@@ -209,6 +209,7 @@ float gui_widget_get_height_value(gui_widget_obj* h, uint8_t* is_percent) {
 // leave the pictures beneath it standing. The visible rectangle is cut from the stored (pinned)
 // rectangle.
 void gui_widget_update_geometry(gui_widget_obj* h) {
+    gui_widget_cover_changed();
     int64_t ax = offset_x(h);
     int64_t ay = offset_y(h);
     for (const gui_widget_obj* a = h->parent; a != nullptr; a = a->parent) {

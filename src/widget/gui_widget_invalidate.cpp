@@ -12,6 +12,7 @@ static uint8_t ancestor_not_shown(const gui_widget_obj* w);
 static uint8_t is_translucent(const gui_widget_obj* w);
 static uint8_t overlaps(const gui_widget_obj* p, const gui_widget_obj* q);
 static void mark_beneath(gui_widget_obj* w);
+static uint8_t covered_by_later_sibling(const gui_widget_obj* h);
 
 uint8_t gui_widget_invalidate(gui_widget_obj* h) {
     GUI_WIDGET_CHECK(h);
@@ -77,17 +78,32 @@ uint8_t gui_widget_meets_dirty_area(const gui_widget_obj* h, uint8_t check_cover
         h->visible_y2 < gui_core.dirty_y1) {
         return 0;
     }
-    if (check_cover) {
-        for (const gui_list_entry* e = h->list.next; e != nullptr; e = e->next) {
-            auto* q = reinterpret_cast<const gui_widget_obj*>(e);
-            if (gui_widget_covers(q) && q->visible_x1 <= h->visible_x1 && q->visible_x2 >= h->visible_x2 &&
-                q->visible_y1 <= h->visible_y1 && q->visible_y2 >= h->visible_y2) {
-                return 0;
-            }
+    return !check_cover || !covered_by_later_sibling(h);
+}
+
+// Whether an opaque later sibling holds h's whole visible rectangle. The answer does not depend
+// on the dirty area, and band mode asks it of every widget in every band: it is kept in the
+// widget until gui_widget_cover_changed (a pass starting, a rectangle, the order, visibility or
+// alpha changing, also from a handler in the middle of a pass).
+static uint8_t covered_by_later_sibling(const gui_widget_obj* h) {
+    if (h->cover_epoch == gui_widget_cover_epoch) {
+        return h->covered;
+    }
+    uint8_t covered = 0;
+    for (const gui_list_entry* e = h->list.next; e != nullptr; e = e->next) {
+        auto* q = reinterpret_cast<const gui_widget_obj*>(e);
+        if (gui_widget_covers(q) && q->visible_x1 <= h->visible_x1 && q->visible_x2 >= h->visible_x2 &&
+            q->visible_y1 <= h->visible_y1 && q->visible_y2 >= h->visible_y2) {
+            covered = 1;
+            break;
         }
     }
-    return 1;
+    auto* cache = const_cast<gui_widget_obj*>(h);  // a cache, not the widget's state
+    cache->covered = covered;
+    cache->cover_epoch = gui_widget_cover_epoch;
+    return covered;
 }
+
 
 // What lies beneath h needs no drawing where h is: shown, opaque, and neither it nor its kind
 // see-through. A list container or slider (see-through by kind) leaves what is beneath visible,

@@ -68,6 +68,8 @@ struct gui_widget_obj {
     uint8_t padding_left, padding_bottom, padding_right, padding_top;
     int32_t zindex;
     uint8_t alpha;                // 255 opaque, 0 not shown
+    uint8_t covered;              // a later sibling covers it: cached while cover_epoch is current
+    uint16_t cover_epoch;         // gui_widget_cover_epoch when `covered` was found; 0 = never
     uint32_t flags;               // GUI_WF_*
     const gui_font* font;
     char* text;                   // application string, or owned buffer with GUI_WF_DYNAMIC_TEXT

@@ -20,6 +20,7 @@ uint8_t gui_widget_hide(gui_widget_obj* h) {
     }
     gui_widget_invalidate_area_left(h);
     h->flags |= GUI_WF_HIDDEN;
+    gui_widget_cover_changed();
     return 1;
 }
 
@@ -27,6 +28,7 @@ uint8_t gui_widget_show(gui_widget_obj* h) {
     GUI_WIDGET_CHECK(h);
     if (h->flags & GUI_WF_HIDDEN) {
         h->flags &= ~GUI_WF_HIDDEN;
+        gui_widget_cover_changed();
         gui_widget_invalidate_with_parent(h);
     }
     return 1;
@@ -78,6 +80,7 @@ uint8_t gui_widget_set_see_through(gui_widget_obj* h, uint8_t see_through) {
     } else {
         h->flags &= ~GUI_WF_SEE_THROUGH;
     }
+    gui_widget_cover_changed();
     return 1;
 }
 

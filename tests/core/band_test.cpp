@@ -280,6 +280,50 @@ TEST_F(band_display, what_changes_while_a_frame_is_being_sent_is_shown_when_the_
     EXPECT_EQ(pixel(400, STRIP.y - 1), DESKTOP);
 }
 
+// Each band asks whether a later sibling covers a widget, an answer kept for the pass. A handler
+// that changes the covering widget in the middle of a frame must make the bands after it draw
+// what is now uncovered: B (red) covers C (blue) over rows 100..199; the trigger T, drawn in the
+// band of rows 144..167 after both, changes B there, and the bands below show C at once.
+struct uncover_case {
+    const char* what;
+    std::function<void(gui_widget_obj* b, gui_widget_obj* c)> change;
+};
+
+class uncovered_in_a_frame : public band_display, public ::testing::WithParamInterface<uncover_case> {
+protected:
+    void SetUp() override {}
+};
+
+TEST_P(uncovered_in_a_frame, the_bands_after_the_change_draw_the_widget_beneath) {
+    start({24, 1, 0});
+    constexpr rect AREA{100, 100, 100, 100};
+    gui_widget_obj* c = probe(1, AREA, 0xFF0000FF);
+    gui_widget_obj* b = probe(2, AREA, 0xFFFF0000);
+    probe(3, {300, 150, 20, 10}, 0xFF00FF00);
+    ASSERT_TRUE(settle_display());
+    bool changed = false;
+    probe_scripts[3].on = [&](gui_widget_obj*, gui_cmd cmd) {
+        if (cmd != GUI_CMD_DRAW || changed) return;
+        changed = true;
+        GetParam().change(b, c);
+    };
+    gui_widget_invalidate(gui_desktop_get());
+    pass();  // one frame, all of it: the buffer is confirmed at once
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(pixel(150, 120), 0xFFFF0000u) << "a band before the change";
+    for (gui_dim y = 168; y < 200; y++) ASSERT_EQ(pixel(150, y), 0xFF0000FFu) << "row " << y;
+    probe_scripts[3].on = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    changes, uncovered_in_a_frame,
+    ::testing::Values(uncover_case{"hidden", [](gui_widget_obj* b, gui_widget_obj*) { gui_widget_hide(b); }},
+                      uncover_case{"moved_away", [](gui_widget_obj* b, gui_widget_obj*) { gui_widget_set_position(b, 500, 300); }},
+                      uncover_case{"shrunk", [](gui_widget_obj* b, gui_widget_obj*) { gui_widget_set_size(b, 100, 60); }},
+                      uncover_case{"lowered", [](gui_widget_obj* b, gui_widget_obj*) { gui_widget_set_zindex(b, -1); }},
+                      uncover_case{"the_one_beneath_raised", [](gui_widget_obj*, gui_widget_obj* c) { gui_widget_set_zindex(c, 1); }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 // Every temporary layer blended: it must lie within the band being drawn (the dirty area then).
 uint32_t temp_layers, temp_layers_outside, temp_layer_most;
 void record_blend(gui_lcd*, gui_layer* temp, void*, const void*, uint8_t, uint8_t, gui_dim, gui_dim, gui_dim, gui_dim) {

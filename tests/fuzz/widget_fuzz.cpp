@@ -1055,7 +1055,11 @@ void check_known_start() {
     START_FIELD(display);
     START_FIELD(timer_last_time);
     FUZZ_CHECK(gui_core.desktop->children.first == nullptr, "the desktop has children at the start");
-    const gui_widget_obj &d = *gui_core.desktop, &sd = start.desktop;
+    const gui_widget_obj& d = *gui_core.desktop;
+    gui_widget_obj sd;
+    memcpy(&sd, &start.desktop, sizeof sd);  // padding included, for memcmp
+    sd.covered = d.covered;  // the cached cover test is no state of the desktop
+    sd.cover_epoch = d.cover_epoch;
     FUZZ_CHECK(memcmp(&d, &sd, sizeof sd) == 0, "the desktop's record changed: at (%d, %d) size %d x %d flags %08x, at the start (%d, %d) size %d x %d flags %08x",
                d.abs_x, d.abs_y, d.abs_width, d.abs_height, d.flags, sd.abs_x, sd.abs_y, sd.abs_width, sd.abs_height, sd.flags);
     for (uint32_t i = 0; i < gui_core.lcd.layer_count; i++) {

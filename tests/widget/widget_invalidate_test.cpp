@@ -119,11 +119,20 @@ TEST_F(widget_test, later_siblings_that_overlap_or_touch_are_marked_too) {
     EXPECT_FALSE(marked(away));
 }
 
-TEST_F(widget_test, a_widget_under_an_opaque_later_sibling_is_not_in_the_dirty_area) {
-    gui_widget_obj* window = root_container(1, 0, 0, 400, 400);
-    gui_widget_obj* w = make(2, 10, 10, 30, 30, window);
-    gui_widget_obj* cover = make(3, 0, 0, 100, 100, window);
-    gui_widget_invalidate(w);
+// A window holding w and, above it, an opaque sibling over all of it; w is invalidated.
+class under_cover_test : public widget_test {
+protected:
+    void SetUp() override {
+        widget_test::SetUp();
+        window = root_container(1, 0, 0, 400, 400);
+        w = make(2, 10, 10, 30, 30, window);
+        cover = make(3, 0, 0, 100, 100, window);
+        gui_widget_invalidate(w);
+    }
+    gui_widget_obj *window = nullptr, *w = nullptr, *cover = nullptr;
+};
+
+TEST_F(under_cover_test, a_widget_under_an_opaque_later_sibling_is_not_in_the_dirty_area) {
 
     EXPECT_EQ(gui_widget_in_dirty_area(w, 0), 1);
     EXPECT_EQ(gui_widget_in_dirty_area(w, 1), 0);
@@ -142,6 +151,17 @@ TEST_F(widget_test, a_widget_under_an_opaque_later_sibling_is_not_in_the_dirty_a
     settle();
     gui_widget_invalidate(far);
     EXPECT_EQ(gui_widget_in_dirty_area(w, 0), 0);
+}
+
+// The cover test is kept in the widget with the epoch it was found in. The epoch's 16 bits come
+// round again after 65,535 changes: the stamps are cleared at the wrap, so an answer from a full
+// round ago is not taken for a current one. (The change below bypasses the setters on purpose:
+// it stands for whatever happened during that round.)
+TEST_F(under_cover_test, a_cover_test_kept_from_a_full_round_of_the_epoch_ago_is_asked_again) {
+    ASSERT_EQ(gui_widget_in_dirty_area(w, 1), 0);
+    cover->flags |= GUI_WF_HIDDEN;
+    for (uint32_t i = 0; i < 65535; i++) gui_widget_cover_changed();
+    EXPECT_EQ(gui_widget_in_dirty_area(w, 1), 1);
 }
 
 TEST_F(widget_test, fading_a_widget_out_repaints_what_lies_beneath) {
