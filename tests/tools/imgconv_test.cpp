@@ -21,7 +21,7 @@ protected:
 // ---- Writing test pictures ------------------------------------------------------------------------
 
 // A picture as the PNG stores it: samples per pixel at the given depth, plus a palette.
-struct png_spec {
+struct png_case {
     const char* what;
     int color_type, depth;
     uint32_t width, height;
@@ -51,7 +51,7 @@ uint8_t palette_alpha(uint32_t i) { return static_cast<uint8_t>(i * 61 + 3); }
 
 // The 8-bit RGBA the converter must read from the picture (libpng's rules: small depths widened
 // by bit replication, 16 bits scaled with rounding, the tRNS colour transparent).
-std::vector<uint8_t> expected_rgba(const png_spec& s) {
+std::vector<uint8_t> expected_rgba(const png_case& s) {
     const auto to8 = [&](uint32_t v) -> uint8_t {
         if (s.depth == 16) return static_cast<uint8_t>((v * 255 + 32767) / 65535);
         return static_cast<uint8_t>(v * 255 / ((1u << s.depth) - 1));
@@ -84,7 +84,7 @@ std::vector<uint8_t> expected_rgba(const png_spec& s) {
     return out;
 }
 
-void write_png(const fs::path& path, const png_spec& s) {
+void write_png(const fs::path& path, const png_case& s) {
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -144,7 +144,7 @@ std::vector<uint8_t> pixel_bytes(const std::string& source) {
 // ---- Colour types and depths ----------------------------------------------------------------------
 
 TEST_F(imgconv_test, every_colour_type_and_depth_gives_its_pixels_as_32_bit_bgra) {
-    const png_spec cases[] = {
+    const png_case cases[] = {
         {"grey 1 bit", PNG_COLOR_TYPE_GRAY, 1, 13, 3},
         {"grey 2 bits", PNG_COLOR_TYPE_GRAY, 2, 7, 5},
         {"grey 4 bits", PNG_COLOR_TYPE_GRAY, 4, 9, 4},
@@ -183,9 +183,9 @@ TEST_F(imgconv_test, every_colour_type_and_depth_gives_its_pixels_as_32_bit_bgra
 // Opaque layouts: 24 bits as B, G, R and 16 bits as rounded RGB565, transparent parts flattened over
 // the background; dithering spreads a level between two steps over the pattern.
 TEST_F(imgconv_test, opaque_layouts_flatten_alpha_and_round_or_dither) {
-    const png_spec spec{"RGBA", PNG_COLOR_TYPE_RGB_ALPHA, 8, 4, 4};
-    write_png(dir / "in.png", spec);
-    const std::vector<uint8_t> rgba = expected_rgba(spec);
+    const png_case picture{"RGBA", PNG_COLOR_TYPE_RGB_ALPHA, 8, 4, 4};
+    write_png(dir / "in.png", picture);
+    const std::vector<uint8_t> rgba = expected_rgba(picture);
     const auto flat = [](uint32_t c, uint32_t b, uint32_t a) { return (2 * (c * a + b * (255 - a)) + 255) / 510; };
     const uint32_t bg[3] = {0x20, 0x40, 0xF0};
     struct {
@@ -244,7 +244,7 @@ TEST_F(imgconv_test, opaque_layouts_flatten_alpha_and_round_or_dither) {
 // ---- Output ------------------------------------------------------------------------------------------
 
 TEST_F(imgconv_test, output_is_reproducible_and_tells_how_it_was_made) {
-    write_png(dir / "my-icon@2x.png", png_spec{"RGB", PNG_COLOR_TYPE_RGB, 8, 3, 2});
+    write_png(dir / "my-icon@2x.png", png_case{"RGB", PNG_COLOR_TYPE_RGB, 8, 3, 2});
     const std::string in = "'" + (dir / "my-icon@2x.png").string() + "'";
     const run_result a = run("--bpp 24 --out '" + (dir / "a.cpp").string() + "' " + in);
     const run_result b = run("--bpp 24 --out '" + (dir / "b.cpp").string() + "' " + in);
@@ -261,13 +261,13 @@ TEST_F(imgconv_test, output_is_reproducible_and_tells_how_it_was_made) {
 // ---- Errors ------------------------------------------------------------------------------------------
 
 TEST_F(imgconv_test, broken_inputs_refused_outputs_and_bad_options_end_with_a_message_and_status) {
-    write_png(dir / "good.png", png_spec{"RGB", PNG_COLOR_TYPE_RGB, 8, 30, 30});
+    write_png(dir / "good.png", png_case{"RGB", PNG_COLOR_TYPE_RGB, 8, 30, 30});
     const std::string good = slurp(dir / "good.png");
     std::ofstream(dir / "truncated.png", std::ios::binary) << good.substr(0, good.size() / 2);
     std::ofstream(dir / "text.png") << "this is not a picture\n";
     std::ofstream(dir / "empty.png");
-    write_png(dir / "wide.png", png_spec{"too wide", PNG_COLOR_TYPE_GRAY, 1, 32768, 1});
-    write_png(dir / "edge.png", png_spec{"widest", PNG_COLOR_TYPE_GRAY, 1, 32767, 1});
+    write_png(dir / "wide.png", png_case{"too wide", PNG_COLOR_TYPE_GRAY, 1, 32768, 1});
+    write_png(dir / "edge.png", png_case{"widest", PNG_COLOR_TYPE_GRAY, 1, 32767, 1});
     const std::string d = dir.string();
     struct {
         std::string args;
