@@ -102,6 +102,21 @@ TEST_F(SdlDriver, set_active_layer_confirms_the_flip_before_it_returns) {
     gui_sys_mbox_delete(&gui_core.mbox);
 }
 
+// A 3 x 2 band at (10, 20) with these pixels, rows packed, as the core hands it over.
+void hand_over_band(gui_lcd& lcd, const std::array<uint32_t, 6>& pixels) {
+    gui_layer& band = lcd.layers[0];
+    band.x_offset = band.x1 = 10;
+    band.y_offset = band.y1 = 20;
+    band.width = 3;
+    band.height = 2;
+    band.x2 = 13;
+    band.y2 = 22;
+    std::copy(pixels.begin(), pixels.end(), static_cast<uint32_t*>(band.data));
+    band.pending = 1;
+    lcd.flags |= GUI_LCD_FLAG_FLIP_PENDING;
+    EXPECT_EQ(gui_lcd_driver_control(&lcd, GUI_LCD_CMD_SET_ACTIVE_LAYER, &band, nullptr), 1);
+}
+
 TEST_F(SdlDriver, with_band_rows_init_describes_one_band_buffer_and_each_band_reaches_the_frame_buffer) {
     gui_sdl_settings settings;
     settings.width = 320;
@@ -117,22 +132,12 @@ TEST_F(SdlDriver, with_band_rows_init_describes_one_band_buffer_and_each_band_re
     EXPECT_EQ(lcd.layers[0].width, 320);
     EXPECT_EQ(lcd.layers[0].height, 24);
 
-    // A band of 3 x 2 pixels at (10, 20), rows packed, as the core hands it over.
     ASSERT_EQ(gui_sys_init(), 1);
     ASSERT_TRUE(gui_sys_mbox_create(&gui_core.mbox, GUI_CORE_MBOX_CAPACITY));
-    gui_layer& band = lcd.layers[0];
-    band.x_offset = band.x1 = 10;
-    band.y_offset = band.y1 = 20;
-    band.width = 3;
-    band.height = 2;
-    band.x2 = 13;
-    band.y2 = 22;
-    uint32_t* px = static_cast<uint32_t*>(band.data);
-    for (int i = 0; i < 6; i++) px[i] = 0xFF000000u + static_cast<uint32_t>(i);
-    band.pending = 1;
-    lcd.flags |= GUI_LCD_FLAG_FLIP_PENDING;
-    EXPECT_EQ(gui_lcd_driver_control(&lcd, GUI_LCD_CMD_SET_ACTIVE_LAYER, &band, nullptr), 1);
-    EXPECT_EQ(band.pending, 0) << "confirmed at once";
+    std::array<uint32_t, 6> pixels;
+    for (uint32_t i = 0; i < 6; i++) pixels[i] = 0xFF000000u + i;
+    hand_over_band(lcd, pixels);
+    EXPECT_EQ(lcd.layers[0].pending, 0) << "confirmed at once";
     for (int y = 0; y < 2; y++)
         for (int x = 0; x < 3; x++)
             EXPECT_EQ(gui_sdl_frame_buffer[(20 + y) * 320 + 10 + x], 0xFF000000u + static_cast<uint32_t>(y * 3 + x));
@@ -145,17 +150,9 @@ TEST_F(SdlDriver, with_band_rows_init_describes_one_band_buffer_and_each_band_re
 
 // A 3 x 2 band at (10, 20) on a 320 x 240 display, every pixel 0xFF12B4E7, as the core hands it over.
 void hand_over_band(gui_lcd& lcd) {
-    gui_layer& band = lcd.layers[0];
-    band.x_offset = band.x1 = 10;
-    band.y_offset = band.y1 = 20;
-    band.width = 3;
-    band.height = 2;
-    band.x2 = 13;
-    band.y2 = 22;
-    std::fill_n(static_cast<uint32_t*>(band.data), 6, 0xFF12B4E7u);
-    band.pending = 1;
-    lcd.flags |= GUI_LCD_FLAG_FLIP_PENDING;
-    EXPECT_EQ(gui_lcd_driver_control(&lcd, GUI_LCD_CMD_SET_ACTIVE_LAYER, &band, nullptr), 1);
+    std::array<uint32_t, 6> pixels;
+    pixels.fill(0xFF12B4E7u);
+    hand_over_band(lcd, pixels);
 }
 
 // 0xFF12B4E7 as each panel shows it, worked out by hand: 5, 6 and 5 bits repeat their top bits,
