@@ -12,7 +12,9 @@
 # panel that keeps its own picture, in band mode through one 1/10-screen band buffer: its lines
 # (one panel checksum per frame, the heap figures) must equal its host twin's, and its frames
 # those of the same firmware built with two full frames. It prints the RAM it took and the
-# instructions of each full redraw in both modes.
+# instructions of each full redraw in both modes. The same pair built for an 800 x 480 panel (the
+# demonstration's own size, bands of 48 rows) must also show the same frames in both modes, and
+# prints its instructions as well.
 #
 #   scripts/test_cortex_m.sh          # installs the cross compiler, newlib and QEMU when missing
 set -euo pipefail
@@ -58,6 +60,9 @@ panel_status=0
 run_qemu "$fw/gui_firmware_panel.elf" "$out/panel.out" || panel_status=$?
 panel_full_status=0
 run_qemu "$fw/gui_firmware_panel-full.elf" "$out/panel-full.out" || panel_full_status=$?
+large_status=0
+run_qemu "$fw/gui_firmware_panel-800x480.elf" "$out/panel-800x480.out" || large_status=$?
+run_qemu "$fw/gui_firmware_panel-800x480-full.elf" "$out/panel-800x480-full.out" || large_status=$?
 
 failed=0
 if ! diff <(grep -v -e '^measure ' -e '^target ' "$out/firmware.out") "$out/host.out" >"$out/diff.out"; then
@@ -77,10 +82,19 @@ if ! diff <(grep -v '^measure ' "$out/panel.out") "$out/panel_host.out" >"$out/p
     failed=1
 fi
 # With full frames the heap's low mark differs (a translucent widget's layer is the widget, not a band).
-if ! diff <(grep -v -e '^measure ' -e '^heap ' "$out/panel-full.out") <(grep -v -e '^measure ' -e '^heap ' "$out/panel.out") \
-    >"$out/panel_modes_diff.out"; then
-    echo "FAILED: the panel shows other pictures with full frames than in band mode (< full frames, > bands):"
-    head -n 40 "$out/panel_modes_diff.out"
+same_pictures() {  # same_pictures <band-mode output> <full-frame output> <panel>
+    if ! diff <(grep -v -e '^measure ' -e '^heap ' "$2") <(grep -v -e '^measure ' -e '^heap ' "$1") \
+        >"$1.modes_diff"; then
+        echo "FAILED: the $3 panel shows other pictures with full frames than in band mode (< full frames, > bands):"
+        head -n 40 "$1.modes_diff"
+        failed=1
+    fi
+}
+same_pictures "$out/panel.out" "$out/panel-full.out" "320 x 240"
+same_pictures "$out/panel-800x480.out" "$out/panel-800x480-full.out" "800 x 480"
+if [ "$large_status" -ne 0 ]; then
+    echo "FAILED: the 800 x 480 panel firmware did not end with status 0"
+    grep -h -e 'FAILED' -e '^fault' "$out/panel-800x480.out" "$out/panel-800x480-full.out" || true
     failed=1
 fi
 if [ "$panel_host_status" -ne 0 ] || [ "$panel_status" -ne 0 ] || [ "$panel_full_status" -ne 0 ]; then
@@ -124,17 +138,23 @@ awk '$1 == "measure" && $3 == "heap-high-water" {region = $6; heap = $4}
      $1 == "heap" && $2 == "input" {low = $6}
      END {early = region - low; printf "    before the translucent dialog (every page, the taps, the keyboard): heap-high-water %d, total %d\n", early, total - heap + early}' \
     "$out/panel.out"
+redraw_ratios() {  # redraw_ratios <band-mode output> <full-frame output>
+    join <(grep '^measure redraw ' "$1" | awk '{print NR, $3, $5, $7}' | sort -k1,1) \
+        <(grep '^measure redraw ' "$2" | awk '{print NR, $3, $5, $7}' | sort -k1,1) |
+        sort -n | awk '{
+            band = $3 - $4; full = $6 - $7
+            printf "    %-22s bands %9d (flush %7d)  full %9d (flush %7d)  drawing %.3f, with the flush %.3f\n",
+                $2, $3, $4, $6, $7, band / full, $3 / $6
+            if ($2 ~ /^page-/) {bs += band; fs += full; bt += $3; ft += $6}
+        }
+        END {printf "    all pages: drawing %.3f, with the flush %.3f\n", bs / fs, bt / ft}'
+}
 echo "  Instructions per full redraw: band mode, with full frames, ratio; each with the flush apart" \
     "(band mode: conversion to RGB565 and the write into the panel model)"
-join <(grep '^measure redraw ' "$out/panel.out" | awk '{print NR, $3, $5, $7}' | sort -k1,1) \
-    <(grep '^measure redraw ' "$out/panel-full.out" | awk '{print NR, $3, $5, $7}' | sort -k1,1) |
-    sort -n | awk '{
-        band = $3 - $4; full = $6 - $7
-        printf "    %-22s bands %9d (flush %7d)  full %9d (flush %7d)  drawing %.3f, with the flush %.3f\n",
-            $2, $3, $4, $6, $7, band / full, $3 / $6
-        if ($2 ~ /^page-/) {bs += band; fs += full; bt += $3; ft += $6}
-    }
-    END {printf "    all pages: drawing %.3f, with the flush %.3f\n", bs / fs, bt / ft}'
+redraw_ratios "$out/panel.out" "$out/panel-full.out"
+echo "  The same on an 800 x 480 panel, the demonstration's own size (one band buffer of $((800 * 48 * 4)) bytes," \
+    "$(grep -c '^frame ' "$out/panel-800x480.out" || true) frames equal to full frames):"
+redraw_ratios "$out/panel-800x480.out" "$out/panel-800x480-full.out"
 awk -f firmware/map_sizes.awk "$fw/gui_firmware_panel.map" >"$out/sizes_panel.txt"
 echo "  Panel firmware image after garbage collection, bytes:"
 sed -n '1,/^apart/s/^/    /p' "$out/sizes_panel.txt"
