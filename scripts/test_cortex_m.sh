@@ -92,8 +92,8 @@ same_pictures() {  # same_pictures <band-mode output> <full-frame output> <panel
 }
 same_pictures "$out/panel.out" "$out/panel-full.out" "320 x 240"
 same_pictures "$out/panel-800x480.out" "$out/panel-800x480-full.out" "800 x 480"
-if [ "$large_status" -ne 0 ]; then
-    echo "FAILED: the 800 x 480 panel firmware did not end with status 0"
+if [ "$large_status" -ne 0 ] || ! grep -q '^frame ' "$out/panel-800x480.out"; then
+    echo "FAILED: the 800 x 480 panel firmware did not end with status 0 after showing its frames"
     grep -h -e 'FAILED' -e '^fault' "$out/panel-800x480.out" "$out/panel-800x480-full.out" || true
     failed=1
 fi
