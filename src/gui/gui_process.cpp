@@ -52,6 +52,7 @@ static void redraw_and_flip(void) {
     std::atomic_ref<uint32_t> lcd_flags(lcd.flags);
     if (lcd_flags.load(std::memory_order_acquire) & GUI_LCD_FLAG_FLIP_PENDING) return;
     if (!(gui_core.flags & GUI_CORE_FLAG_REDRAW)) return;
+    gui_widget_complete_marks();  // may mark more for this pass, never beyond its dirty area
     gui_core.flags &= ~GUI_CORE_FLAG_REDRAW;
 
     gui_layer* shown = lcd.active_layer;

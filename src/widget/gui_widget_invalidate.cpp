@@ -10,9 +10,15 @@ static void mark_over(gui_widget_obj* w);
 static void renew_marks(const gui_list_root* list);
 static uint8_t ancestor_not_shown(const gui_widget_obj* w);
 static uint8_t is_translucent(const gui_widget_obj* w);
+static uint8_t shows_beneath(const gui_widget_obj* w);
 static uint8_t overlaps(const gui_widget_obj* p, const gui_widget_obj* q);
 static void mark_beneath(gui_widget_obj* w);
 static uint8_t covered_by_later_sibling(const gui_widget_obj* h);
+static void complete_marks(gui_widget_obj* parent, const gui_list_root* list);
+
+// Set when a widget that shows what lies beneath it was marked only for lying over a changed one
+// (gui_widget_complete_marks).
+static uint8_t beneath_unsure;
 
 uint8_t gui_widget_invalidate(gui_widget_obj* h) {
     GUI_WIDGET_CHECK(h);
@@ -66,6 +72,18 @@ uint8_t gui_widget_suppress_invalidate(gui_widget_obj* h, uint8_t suppress, uint
 // are marked again.
 void gui_widget_renew_marks(void) {
     renew_marks(&gui_core.root);
+}
+
+// A widget marked for lying over a changed one is drawn over all of the dirty area it meets, which
+// other changes may have grown beyond that one. Where it shows what lies beneath it (translucent
+// or see-through) and no marked opaque widget before it repaints that part, what lies beneath is
+// marked too: otherwise it would be blended over its own picture of the pass before.
+void gui_widget_complete_marks(void) {
+    if (!beneath_unsure) {
+        return;
+    }
+    beneath_unsure = 0;
+    complete_marks(nullptr, &gui_core.root);
 }
 
 uint8_t gui_widget_in_dirty_area(gui_widget_obj* h, uint8_t check_cover) {
@@ -127,8 +145,7 @@ static uint8_t mark(gui_widget_obj* w, uint8_t grow) {
     if (grow) {
         gui_dirty_add(w->visible_x1, w->visible_y1, w->visible_x2, w->visible_y2);
     }
-    if ((w->flags & GUI_WF_SEE_THROUGH) || (w->type->flags & GUI_TF_SEE_THROUGH) ||
-        (!(w->flags & GUI_WF_HIDDEN) && is_translucent(w))) {
+    if (shows_beneath(w)) {
         // What lies beneath shows through: a see-through widget marked only as someone's parent
         // (a list container whose child was removed) needs its own parent drawn too.
         mark_beneath(w);
@@ -146,6 +163,7 @@ static void mark_over(gui_widget_obj* w) {
             auto* q = reinterpret_cast<gui_widget_obj*>(qe);
             if (!(q->flags & GUI_WF_REDRAW) && overlaps(p, q)) {
                 q->flags |= GUI_WF_REDRAW;
+                if (!(q->flags & GUI_WF_HIDDEN) && shows_beneath(q)) beneath_unsure = 1;
             }
         }
     }
@@ -156,6 +174,44 @@ static void mark_over(gui_widget_obj* w) {
         if (!(a->flags & GUI_WF_HIDDEN) && is_translucent(a)) {
             mark(a, 0);
             break;
+        }
+    }
+}
+
+// Below a marked widget everything is drawn again anyway: only unmarked parents are descended.
+static void complete_marks(gui_widget_obj* parent, const gui_list_root* list) {
+    for (auto* q : gui_list_items<gui_widget_obj>(list)) {
+        if ((q->flags & GUI_WF_HIDDEN) || q->alpha == 0) {
+            continue;
+        }
+        if (!(q->flags & GUI_WF_REDRAW)) {
+            complete_marks(q, &q->children);
+            continue;
+        }
+        if (!shows_beneath(q) || (parent != nullptr && (parent->flags & GUI_WF_REDRAW))) {
+            continue;
+        }
+        // The part of the dirty area it is drawn over, and a marked opaque widget before it that holds it.
+        const gui_dim x1 = q->visible_x1 > gui_core.dirty_x1 ? q->visible_x1 : gui_core.dirty_x1;
+        const gui_dim y1 = q->visible_y1 > gui_core.dirty_y1 ? q->visible_y1 : gui_core.dirty_y1;
+        const gui_dim x2 = q->visible_x2 < gui_core.dirty_x2 ? q->visible_x2 : gui_core.dirty_x2;
+        const gui_dim y2 = q->visible_y2 < gui_core.dirty_y2 ? q->visible_y2 : gui_core.dirty_y2;
+        if (x2 <= x1 || y2 <= y1) {
+            continue;
+        }
+        uint8_t repainted = 0;
+        for (auto* p : gui_list_items<gui_widget_obj>(list)) {
+            if (p == q) {
+                break;
+            }
+            if ((p->flags & GUI_WF_REDRAW) && gui_widget_covers(p) && p->visible_x1 <= x1 && p->visible_y1 <= y1 &&
+                p->visible_x2 >= x2 && p->visible_y2 >= y2) {
+                repainted = 1;
+                break;
+            }
+        }
+        if (!repainted) {
+            mark_beneath(q);
         }
     }
 }
@@ -176,6 +232,12 @@ static uint8_t ancestor_not_shown(const gui_widget_obj* w) {
         }
     }
     return 0;
+}
+
+// What lies beneath w shows where w is: see-through, by itself or by kind, or shown translucent.
+static uint8_t shows_beneath(const gui_widget_obj* w) {
+    return (w->flags & GUI_WF_SEE_THROUGH) || (w->type->flags & GUI_TF_SEE_THROUGH) ||
+           (!(w->flags & GUI_WF_HIDDEN) && is_translucent(w));
 }
 
 // Partly transparent: neither invisible nor opaque.

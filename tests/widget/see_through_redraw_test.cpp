@@ -20,6 +20,40 @@ protected:
     gui_widget_obj *list = nullptr, *child = nullptr;
 };
 
+// A translucent widget marked because it lies over a changed sibling is drawn over all of the
+// dirty area it meets, which other changes may have grown beyond that sibling (here one further
+// right, or an empty one whose rectangle still reaches that far). What lies beneath it there must be
+// drawn again first, or it is blended over its own picture of the pass before.
+TEST_F(kind_test, a_translucent_widget_over_a_changed_sibling_is_blended_over_a_fresh_picture) {
+    constexpr gui_color RED = 0xFFFF0000, GREEN = 0xFF00FF00, BLUE = 0xFF0000FF;
+    struct {
+        const char* name;
+        float x, y, w, h;  // the other changed widget
+    } others[] = {{"a_widget_further_right", 300, 100, 50, 50}, {"an_empty_widget", 148, 737, 57, 5}};
+    for (const auto& o : others) {
+        SCOPED_TRACE(o.name);
+        gui_widget_obj* under = probe_create(2, 100, 100, 50, 50, desktop);
+        gui_widget_obj* other = probe_create(3, o.x, o.y, o.w, o.h, desktop);
+        gui_widget_obj* over = probe_create(4, 100, 100, 100, 50, desktop);
+        probe_scripts[2].color = RED;
+        probe_scripts[3].color = GREEN;
+        probe_scripts[4].color = BLUE;
+        gui_widget_set_alpha(over, 128);
+        passes(2);
+        const gui_color beside = pixel(175, 120), at = pixel(120, 120);
+        ASSERT_NE(beside, DESKTOP);
+        gui_widget_invalidate(under);
+        gui_widget_invalidate(other);
+        passes(2);
+        EXPECT_EQ(pixel(175, 120), beside) << "over the desktop, beside the changed widget";
+        EXPECT_EQ(pixel(120, 120), at) << "over the changed widget";
+        gui_widget_remove(&under);
+        gui_widget_remove(&other);
+        gui_widget_remove(&over);
+        passes(2);
+    }
+}
+
 TEST_F(see_through_redraw_test, removing_a_child_of_a_see_through_parent_repaints_what_lies_beneath) {
     gui_widget_remove(&child);
     passes(2);

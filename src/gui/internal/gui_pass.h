@@ -12,4 +12,5 @@ uint32_t gui_draw_widgets(gui_widget_obj* parent, uint8_t force);   // redraw pa
 extern uint32_t gui_redraw_serial;
 uint8_t gui_widget_run_pending_removals(void);                      // deferred deletion
 void gui_widget_renew_marks(void);                                  // marks made while drawing, after it
+void gui_widget_complete_marks(void);  // before drawing: beneath a marked widget that shows through it
 gui_widget_obj* gui_desktop_create(gui_id id, gui_widget_callback cb);
