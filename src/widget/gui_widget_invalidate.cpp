@@ -6,13 +6,14 @@
 GUI_MODULE("src/widget/gui_widget");
 
 static uint8_t mark(gui_widget_obj* w, uint8_t grow);
-static void mark_over(gui_widget_obj* w);
+static void mark_over(gui_widget_obj* w, uint8_t parent_marked);
+static uint8_t takes_marks(const gui_widget_obj* w);
 static void renew_marks(const gui_list_root* list);
 static uint8_t ancestor_not_shown(const gui_widget_obj* w);
 static uint8_t is_translucent(const gui_widget_obj* w);
 static uint8_t shows_beneath(const gui_widget_obj* w);
 static uint8_t overlaps(const gui_widget_obj* p, const gui_widget_obj* q);
-static void mark_beneath(gui_widget_obj* w);
+static uint8_t mark_beneath(gui_widget_obj* w);
 static uint8_t covered_by_later_sibling(const gui_widget_obj* h);
 static void complete_marks(gui_widget_obj* parent, const gui_list_root* list);
 
@@ -137,7 +138,7 @@ static uint8_t mark(gui_widget_obj* w, uint8_t grow) {
     if (w->flags & GUI_WF_NO_INVALIDATE) {
         return 0;
     }
-    if (!(w->flags & GUI_WF_NEVER_INVALIDATED) && ancestor_not_shown(w)) {
+    if (!takes_marks(w)) {
         return 1;  // nothing of w can appear
     }
     w->flags = (w->flags & ~GUI_WF_NEVER_INVALIDATED) | GUI_WF_REDRAW;
@@ -145,18 +146,26 @@ static uint8_t mark(gui_widget_obj* w, uint8_t grow) {
     if (grow) {
         gui_dirty_add(w->visible_x1, w->visible_y1, w->visible_x2, w->visible_y2);
     }
+    uint8_t parent_marked = 0;
     if (shows_beneath(w)) {
         // What lies beneath shows through: a see-through widget marked only as someone's parent
         // (a list container whose child was removed) needs its own parent drawn too.
-        mark_beneath(w);
+        parent_marked = mark_beneath(w);
     }
-    mark_over(w);
+    mark_over(w, parent_marked);
     return 1;
 }
 
+// Whether mark() marks w (and what goes with it): not suppressed, and shown or never marked yet.
+static uint8_t takes_marks(const gui_widget_obj* w) {
+    return !(w->flags & GUI_WF_NO_INVALIDATE) && ((w->flags & GUI_WF_NEVER_INVALIDATED) || !ancestor_not_shown(w));
+}
+
 // What is drawn over a marked widget is drawn again with it: later siblings over w, or over one
-// of the siblings after it, what follows its parent, and a translucent ancestor.
-static void mark_over(gui_widget_obj* w) {
+// of the siblings after it, what follows its parent, and a translucent ancestor. Once the parent
+// is marked, its own marking reaches what follows it and the translucent ancestor: each mark
+// climbs one level, so a deep tree is marked in steps of its depth, not of two to that power.
+static void mark_over(gui_widget_obj* w, uint8_t parent_marked) {
     for (gui_list_entry* pe = &w->list; pe != nullptr; pe = pe->next) {
         auto* p = reinterpret_cast<gui_widget_obj*>(pe);
         for (gui_list_entry* qe = pe->next; qe != nullptr; qe = qe->next) {
@@ -167,8 +176,15 @@ static void mark_over(gui_widget_obj* w) {
             }
         }
     }
+    if (parent_marked) {
+        return;
+    }
     if (w->parent != nullptr && w->parent->list.next != nullptr) {
+        const uint8_t takes = takes_marks(w->parent);
         mark(w->parent, 0);
+        if (takes) {
+            return;
+        }
     }
     for (gui_widget_obj* a = w->parent; a != nullptr; a = a->parent) {
         if (!(a->flags & GUI_WF_HIDDEN) && is_translucent(a)) {
@@ -219,7 +235,7 @@ static void complete_marks(gui_widget_obj* parent, const gui_list_root* list) {
 static void renew_marks(const gui_list_root* list) {
     for (auto* w : gui_list_items<gui_widget_obj>(list)) {
         if (w->flags & GUI_WF_REDRAW) {
-            mark_over(w);
+            mark_over(w, 0);
         }
         renew_marks(&w->children);
     }
@@ -246,20 +262,38 @@ static uint8_t is_translucent(const gui_widget_obj* w) {
 }
 
 // What lies beneath w is drawn again (within the dirty area): its parent, or, for a root widget,
-// which has none, the root widgets below it that it overlaps (the desktop under a root window).
-static void mark_beneath(gui_widget_obj* w) {
+// which has none, the root widgets below it that it overlaps (the desktop under a root window)
+// and, beneath those that show through, what they overlap. 1 when it marked the parent.
+//
+// The roots beneath are found in one walk, each marked once: a root below w is marked when it
+// overlaps w or a root between them that shows through. That holds every root a climb from
+// root to root would mark (a climb marks each root again on every way up to it: a stack of
+// translucent windows would take two to the power of their number).
+static uint8_t roots_found;  // set while the roots beneath one root are marked
+
+static uint8_t mark_beneath(gui_widget_obj* w) {
     if (w->parent != nullptr) {
+        const uint8_t takes = takes_marks(w->parent);
         mark(w->parent, 0);
-        return;
+        return takes;
     }
-    for (auto* r : gui_list_items<gui_widget_obj>(&gui_core.root)) {
-        if (r == w) {
-            break;
+    if (roots_found) {
+        return 0;  // the walk that marks this root marks what lies beneath it too
+    }
+    roots_found = 1;
+    for (gui_list_entry* e = gui_core.root.first; e != nullptr && e != &w->list; e = e->next) {
+        auto* r = reinterpret_cast<gui_widget_obj*>(e);
+        uint8_t beneath = overlaps(r, w);
+        for (gui_list_entry* f = e->next; !beneath && f != nullptr && f != &w->list; f = f->next) {
+            auto* between = reinterpret_cast<gui_widget_obj*>(f);
+            beneath = shows_beneath(between) && takes_marks(between) && overlaps(r, between);
         }
-        if (overlaps(r, w)) {
+        if (beneath) {
             mark(r, 0);
         }
     }
+    roots_found = 0;
+    return 0;
 }
 
 // Edges that touch count as overlapping.

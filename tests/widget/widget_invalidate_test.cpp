@@ -1,5 +1,7 @@
 // Invalidation: marks, dirty-area growth, what shows through, siblings drawn above, and the
 // dirty-area test the redraw pass asks before drawing.
+#include <vector>
+
 #include "gui_core.h"
 #include "widget_fixture.h"
 
@@ -101,6 +103,44 @@ TEST_F(widget_test, a_suppressed_widget_refuses_invalidation) {
     EXPECT_EQ(gui_widget_suppress_invalidate(w, 0, 0), 0);  // lifted without invalidating
     EXPECT_FALSE(marked(w));
     EXPECT_EQ(gui_widget_invalidate(w), 1);
+}
+
+// Marking climbs each level once. A see-through container with a later sibling used to be
+// reached twice from below (as what lies beneath its child, and as the parent of a child with
+// later siblings), and a root window that shows through climbed again from every root over it:
+// two to the power of the depth, which these trees would never have finished.
+TEST_F(widget_test, a_deep_tree_of_see_through_containers_is_marked_level_by_level) {
+    constexpr int depth = 40;
+    gui_widget_obj* parent = root_container(1, 0, 0, 400, 400);
+    std::vector<gui_widget_obj*> chain;
+    for (int i = 0; i < depth; i++) {
+        gui_widget_obj* c = container(static_cast<gui_id>(10 + i), 0, 0, 400, 400, parent);
+        container(static_cast<gui_id>(100 + i), 300, 300, 10, 10, parent);  // a later sibling: a container
+        gui_widget_set_see_through(c, 1);
+        chain.push_back(c);
+        parent = c;
+    }
+    gui_widget_obj* leaf = make(2, 5, 5, 10, 10, parent);
+    settle();
+
+    gui_widget_invalidate(leaf);
+
+    EXPECT_TRUE(marked(leaf));
+    for (const gui_widget_obj* c : chain) EXPECT_TRUE(marked(c)) << "container " << c->id;
+}
+
+TEST_F(widget_test, a_stack_of_translucent_root_widgets_is_marked_in_one_walk) {
+    std::vector<gui_widget_obj*> stack;
+    for (int i = 0; i < 40; i++) {
+        stack.push_back(root_container(static_cast<gui_id>(10 + i), 10, 10, 100, 100));
+        stack.back()->alpha = 128;
+    }
+    settle();
+
+    gui_widget_invalidate(stack.back());
+
+    for (const gui_widget_obj* r : stack) EXPECT_TRUE(marked(r)) << "root " << r->id;
+    EXPECT_TRUE(marked(desktop));
 }
 
 TEST_F(widget_test, later_siblings_that_overlap_or_touch_are_marked_too) {
