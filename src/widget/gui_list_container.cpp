@@ -68,6 +68,9 @@ uint8_t gui_list_container_callback(gui_widget_obj* h, gui_cmd cmd, gui_cmd_para
         case GUI_CMD_DRAW:
             draw(l, param->display);
             return 1;
+        case GUI_CMD_CHILD_CHANGED:
+            update_scroll_limits(l);  // a scroll past the new range is pulled back, and repainted
+            return 1;
         case GUI_CMD_TOUCH_START:
             result->i32 = GUI_TOUCH_STATUS_HANDLED;
             return 1;

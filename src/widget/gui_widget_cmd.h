@@ -122,6 +122,12 @@ enum gui_cmd : uint8_t {
     // field, to fill in. Result: none. Return 1: the widget is a text field and wrote its look; a
     // widget that answers 0 is shown as a single-line edit text in its default colours.
     GUI_CMD_GET_FIELD = 28,
+    // Sent by: the core, to the parent of a child that was moved, resized, expanded or collapsed,
+    // or removed (after it left the parent's list), unless the parent is being removed too.
+    // Param, result: none. Return: not read. A kind whose look depends on how far its children
+    // reach (the list container's scroll range) takes that again here: a child that it does not
+    // show changes nothing on the screen by itself, so nothing else would ask it.
+    GUI_CMD_CHILD_CHANGED = 29,
 };
 
 // Block of GUI_CMD_SET_PARAM: a kind-specific setting number and a pointer to its new value.

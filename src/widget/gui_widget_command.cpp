@@ -42,6 +42,15 @@ uint8_t gui_widget_send_command(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* p
     return gui_widget_call_type_handler(h, cmd, param, result);
 }
 
+void gui_widget_child_changed(gui_widget_obj* parent) {
+    if (parent == nullptr || (parent->flags & GUI_WF_REMOVE_PENDING)) {
+        return;
+    }
+    gui_cmd_param param{};
+    gui_cmd_result result{};
+    gui_widget_send_command(parent, GUI_CMD_CHILD_CHANGED, &param, &result);
+}
+
 // DELETE reaches the kind once, from the deletion of its widget: a callback that hands it on
 // twice, or hands on another widget's, frees nothing twice or early.
 uint8_t gui_widget_call_type_handler(gui_widget_obj* h, gui_cmd cmd, gui_cmd_param* param,

@@ -19,6 +19,7 @@ static int32_t size_height(const gui_widget_obj* w);
 static gui_dim extent(gui_dim origin, int32_t size);
 static uint8_t set_scroll(gui_widget_obj* h, gui_dim* field, int32_t value);
 static uint8_t set_padding(gui_widget_obj* h, uint8_t* side, uint8_t* opposite, uint8_t padding);
+static void tell_parent(gui_widget_obj* h);
 
 // ---- Position ---------------------------------------------------------------------------------
 
@@ -323,6 +324,7 @@ uint8_t gui_widget_set_expanded(gui_widget_obj* h, uint8_t expanded) {
     }
     gui_widget_update_geometry(h);
     gui_widget_invalidate(h);
+    tell_parent(h);
     return 1;
 }
 
@@ -393,6 +395,7 @@ static uint8_t set_position(gui_widget_obj* h, uint8_t xp, uint8_t yp, float x, 
         gui_widget_invalidate_with_parent(h);
     }
     h->flags |= suppressed;
+    tell_parent(h);
     return 1;
 }
 
@@ -418,6 +421,7 @@ static uint8_t set_size(gui_widget_obj* h, uint8_t wp, uint8_t hp, float width, 
         gui_widget_invalidate(h);
     }
     h->flags |= suppressed;
+    tell_parent(h);
     return 1;
 }
 
@@ -514,4 +518,12 @@ static int32_t size_height(const gui_widget_obj* w) {
 static gui_dim extent(gui_dim origin, int32_t size) {
     const int64_t room = int64_t{INT16_MAX} - origin;
     return gui_dim_clamp(size < room ? size : room);
+}
+
+// A child in its parent's list tells the parent that it moved or changed size. During creation
+// the widget is sized before it joins the list; the parent hears CHILD_CREATED then.
+static void tell_parent(gui_widget_obj* h) {
+    if (h->parent != nullptr && (h->list.next != nullptr || h->parent->children.last == &h->list)) {
+        gui_widget_child_changed(h->parent);
+    }
 }

@@ -156,9 +156,11 @@ static void delete_widget(gui_widget_obj* p) {
     delete_children(p);
     gui_widget_release_owned(p);
     forget(p);
+    gui_widget_obj* const parent = p->parent;
     gui_widget_list_remove(p);
     p->footprint = 0;  // a stale handle now fails the check instead of passing it
     gui_mem_free(p);
+    gui_widget_child_changed(parent);
 }
 
 // The last command of the widget's life, to its application callback while the kind's records

@@ -167,6 +167,42 @@ TEST_F(list_container_test, removing_the_lowest_child_pulls_the_scroll_back_at_t
     EXPECT_EQ(pixel(X + 10, Y + 200), DESKTOP);
 }
 
+// A child that the list does not show still counts for the range. When it goes, or moves or
+// shrinks, nothing is repainted for its sake (its area is empty), so the list takes its range
+// again when told (CHILD_CHANGED) and repaints itself at the scroll pulled back.
+TEST_F(list_container_test, a_change_of_a_child_it_does_not_show_pulls_the_scroll_back_and_repaints) {
+    const struct {
+        const char* name;
+        void (*change)(gui_widget_obj* far);
+    } changes[] = {
+        {"removed", [](gui_widget_obj* far) { gui_widget_remove(&far); }},
+        {"moved_up", [](gui_widget_obj* far) { gui_widget_set_position(far, 300, -100); }},
+        {"made_shorter", [](gui_widget_obj* far) { gui_widget_set_size(far, 10, 10); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        gui_widget_obj* l = create(gui_list_container_create, X, Y, 200, 200);
+        gui_widget_obj* top = probe_create(10, 0, 0, 200, 50, l);
+        probe_scripts[10].color = GREEN;
+        // Right of the list's area: never shown, but it sets the range to 200.
+        gui_widget_obj* far = probe_create(11, 300, 150, 10, 250, l);
+        pass();
+        gui_widget_set_scroll_y(l, 200);
+        passes(2);
+        ASSERT_EQ(gui_widget_get_scroll_y(l), 200);
+        ASSERT_EQ(pixel(X + 10, Y + 10), DESKTOP);  // the top child is scrolled out of view
+
+        c.change(far);
+        passes(3);
+
+        EXPECT_EQ(gui_widget_get_scroll_y(l), 0);
+        EXPECT_EQ(pixel(X + 10, Y + 10), GREEN);
+        gui_widget_remove(&top);
+        gui_widget_remove(&l);
+        passes(2);
+    }
+}
+
 // ---- Drawing --------------------------------------------------------------------------------------
 
 TEST_F(list_container_test, children_are_drawn_shifted_by_the_scroll_and_clipped_to_the_list) {

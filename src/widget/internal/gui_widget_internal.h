@@ -11,6 +11,7 @@ void gui_widget_release_owned(gui_widget_obj* h);                         // fre
 void gui_widget_drop_text_buffer(gui_widget_obj* h);                      // frees an owned buffer, text null; sends nothing
 uint8_t gui_widget_take_kind_delete(gui_widget_obj* h);                   // 1 once for the widget being deleted
 void gui_widget_update_geometry(gui_widget_obj* h);                       // resolve h and its subtree
+void gui_widget_child_changed(gui_widget_obj* parent);                    // CHILD_CHANGED to a live parent
 uint8_t gui_widget_in_dirty_area(gui_widget_obj* h, uint8_t check_cover); // worth drawing in this pass
 uint8_t gui_widget_meets_dirty_area(const gui_widget_obj* h, uint8_t check_cover);  // the same, unchecked
 void gui_widget_set_drawn(const gui_widget_obj* h);  // the redraw pass's widget, valid while it draws (null after)
