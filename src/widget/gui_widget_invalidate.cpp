@@ -27,8 +27,7 @@ uint8_t gui_widget_invalidate(gui_widget_obj* h) {
         return 0;
     }
     uint8_t r = mark(h, 1);
-    if ((h->flags & GUI_WF_SEE_THROUGH) || (h->type->flags & GUI_TF_SEE_THROUGH) ||
-        (!(h->flags & GUI_WF_HIDDEN) && is_translucent(h))) {
+    if (shows_beneath(h)) {
         mark_beneath(h);
     }
     gui_text_entry_changed(h);  // the on-screen keyboard's preview shows h too, while h is hidden
